@@ -1,0 +1,31 @@
+# How everything is compiled and linked.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# GCC 12 reports overlapping copies inside std::string's own concatenation when it optimises, hence -Wno-restrict.
+add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers
+                    -Wno-restrict -Werror)
+
+set(OSTRADA_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
+if(OSTRADA_SANITIZE)
+  # Instrumented code makes GCC's flow analysis see uninitialised reads that are not there.
+  add_compile_options(-fsanitize=${OSTRADA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
+                      -Wno-maybe-uninitialized -D_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=${OSTRADA_SANITIZE})
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  # With paths taken as relative, two checkouts share their results.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+add_link_options(LINKER:--as-needed)

@@ -1,0 +1,165 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+
+namespace ostrada::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+std::mutex state_mutex;
+std::function<void(const std::string&)> change_hook;
+std::set<std::string> temporaries_in_use;
+
+[[noreturn]] void Fail(std::string_view action, const std::string& path,
+                       std::error_code reason = {errno, std::generic_category()}) {
+  throw Error("cannot {} {}: {}", action, path, reason.message());
+}
+
+void BeforeChange(const std::string& path) {
+  const std::scoped_lock lock(state_mutex);
+  if (change_hook) change_hook(path);
+}
+
+/// The name is the same from run to run, so that what a killed run left behind is taken over by the next.
+std::string ClaimTemporaryName(const std::string& path) {
+  const std::scoped_lock lock(state_mutex);
+  std::string name = path + ".partial";
+  while (!temporaries_in_use.insert(name).second) name += '~';
+  return name;
+}
+
+void ReleaseTemporaryName(const std::string& name) {
+  const std::scoped_lock lock(state_mutex);
+  temporaries_in_use.erase(name);
+}
+
+template <class Buffer>
+Buffer ReadWhole(const std::string& path) {
+  Buffer content;
+  std::error_code unknown;
+  if (const auto size = fs::file_size(path, unknown); !unknown) content.reserve(size);
+  ReadInPieces(path, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
+  return content;
+}
+
+}  // namespace
+
+bool IsFile(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+Bytes Read(const std::string& path) { return ReadWhole<Bytes>(path); }
+
+std::string ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
+
+void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
+  if (!file) Fail("read", path);
+  std::uint8_t piece[kPieceSize];
+  while (const std::size_t count = std::fread(piece, 1, sizeof piece, file.get())) consume({piece, count});
+  if (std::ferror(file.get())) Fail("read", path);
+}
+
+std::vector<std::string> List(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!IsFolder(folder)) return names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(folder));
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+void CreateFolder(const std::string& path) {
+  if (path.empty() || IsFolder(path)) return;
+  BeforeChange(path);
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error) Fail("create the folder", path, error);
+}
+
+void Delete(const std::string& path) {
+  BeforeChange(path);
+  std::error_code error;
+  fs::remove_all(path, error);
+  if (error) Fail("delete", path, error);
+}
+
+std::string Join(std::string_view folder, std::string_view name) {
+  const fs::path inside = fs::path(name).lexically_normal();
+  if (inside.empty() || inside.is_absolute() || *inside.begin() == ".." || inside == "." ||
+      name.find('\0') != name.npos) {
+    throw Error("the name \"{}\" does not lead to a place inside {}", name, folder);
+  }
+  return fs::path(folder) / inside;
+}
+
+std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+Writer::Writer(std::string path) : path_(std::move(path)) {
+  CreateFolder(fs::path(path_).parent_path());
+  BeforeChange(path_);
+  temporary_ = ClaimTemporaryName(path_);
+  descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor_ < 0) {
+    const std::error_code reason(errno, std::generic_category());
+    ReleaseTemporaryName(temporary_);
+    Fail("write", path_, reason);
+  }
+}
+
+Writer::~Writer() {
+  if (descriptor_ >= 0) close(descriptor_);
+  if (!committed_) unlink(temporary_.c_str());
+  ReleaseTemporaryName(temporary_);
+}
+
+void Writer::Append(ByteView bytes) {
+  BeforeChange(path_);
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) Fail("write", path_);
+    if (written > 0) bytes = bytes.subspan(written);
+  }
+}
+
+void Writer::Commit() {
+  BeforeChange(path_);
+  if (close(std::exchange(descriptor_, -1)) != 0) Fail("write", path_);
+  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("write", path_);
+  committed_ = true;
+}
+
+void Write(const std::string& path, ByteView bytes) {
+  Writer writer(path);
+  writer.Append(bytes);
+  writer.Commit();
+}
+
+void Write(const std::string& path, std::string_view text) { Write(path, AsBytes(text)); }
+
+void SetChangeHook(std::function<void(const std::string&)> hook) {
+  const std::scoped_lock lock(state_mutex);
+  change_hook = std::move(hook);
+}
+
+}  // namespace ostrada::Files

@@ -1,0 +1,42 @@
+#include "platform/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/text.h"
+
+namespace ostrada::Log {
+namespace {
+
+std::mutex output_mutex;
+std::function<void(Level, std::string_view)> redirection;
+std::atomic<int> uncaught_count;
+
+std::string_view Prefix(Level level) {
+  if (level == Level::Info) return "";
+  return level == Level::Warning ? "warning: " : "error: ";
+}
+
+}  // namespace
+
+void Write(Level level, std::string_view text) {
+  if (level == Level::Uncaught) ++uncaught_count;
+  const std::scoped_lock lock(output_mutex);
+  if (redirection) return redirection(level, text);
+
+  // Every line of a traceback carries the level, so that filtering the output keeps the entry whole.
+  std::string lines;
+  for (std::string_view line : Split(text, '\n')) lines.append(Prefix(level)).append(line).push_back('\n');
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
+  std::fflush(stdout);
+}
+
+int UncaughtCount() { return uncaught_count; }
+
+void Redirect(std::function<void(Level, std::string_view)> sink) {
+  const std::scoped_lock lock(output_mutex);
+  redirection = std::move(sink);
+}
+
+}  // namespace ostrada::Log

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "platform/log.h"
+
+namespace ostrada {
+
+/// What this program throws: `throw Error("{} has no button", name)`. The text is written for the person who has to
+/// mend the script or the data, so it names the thing that is wrong.
+class Error : public std::runtime_error {
+ public:
+  template <class... Args>
+  explicit Error(fmt::format_string<Args...> format, Args&&... args)
+      : std::runtime_error(fmt::format(format, std::forward<Args>(args)...)) {}
+};
+
+/// Runs one callback, routine step or job. An exception ends only that: it is logged as uncaught, and false returned.
+template <class Callback>
+bool Guard(Callback&& callback) {
+  try {
+    std::forward<Callback>(callback)();
+    return true;
+  } catch (const std::exception& error) {
+    Log::Uncaught(error);
+    return false;
+  }
+}
+
+}  // namespace ostrada

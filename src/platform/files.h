@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bytes.h"
+
+/// The file system. Paths are UTF-8 with forward slashes; a failure is an `Error` that names the path. Any thread.
+namespace ostrada::Files {
+
+bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
+
+Bytes Read(const std::string& path);
+std::string ReadText(const std::string& path);
+
+/// Hands the file to `consume` piece by piece, for files too large to hold.
+void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume);
+
+/// The files below `folder`, relative to it and sorted. A missing folder has none.
+std::vector<std::string> List(const std::string& folder);
+
+/// Makes the folder and its parents where they are missing.
+void CreateFolder(const std::string& path);
+
+/// Deletes a file, or a folder with all that it holds. A missing one is not an error.
+void Delete(const std::string& path);
+
+/// Joins a name that comes from data to its folder. A name that is empty, absolute or leads out of it is an error.
+std::string Join(std::string_view folder, std::string_view name);
+
+/// The folder that holds the running program.
+std::string ProgramFolder();
+
+/// Writes a file whole or not at all: under a temporary name until `Commit` renames it. Makes the folder when missing.
+/// Without a commit, an older file of that name stays as it was.
+class Writer {
+ public:
+  explicit Writer(std::string path);
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer();
+
+  void Append(ByteView bytes);
+  void Commit();
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  int descriptor_ = -1;
+  bool committed_ = false;
+};
+
+/// One `Writer`, start to finish.
+void Write(const std::string& path, ByteView bytes);
+void Write(const std::string& path, std::string_view text);
+
+/// Calls `hook` before every step that changes the disk. By throwing, a test makes that step fail.
+void SetChangeHook(std::function<void(const std::string& path)> hook);
+
+}  // namespace ostrada::Files

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include <fmt/core.h>
+
+/// The engine's log. Any thread may write to it. A text that comes from outside is passed as an argument, never as the
+/// format: `Log::Info("{}", text)`.
+namespace ostrada::Log {
+
+enum class Level {
+  Info,
+  Warning,
+  Error,
+  Uncaught,  ///< An exception that nothing handled. It makes the program's exit status 1.
+};
+
+void Write(Level level, std::string_view text);
+
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+  Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+
+template <class... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... args) {
+  Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+  Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+inline void Uncaught(const std::exception& error) { Write(Level::Uncaught, error.what()); }
+
+/// How many uncaught errors this process has logged.
+int UncaughtCount();
+
+/// Sends the log to `sink`, one entry at a time, instead of standard output. An empty sink restores standard output.
+void Redirect(std::function<void(Level, std::string_view)> sink);
+
+/// A flag as log lines spell it.
+constexpr std::string_view Flag(bool value) { return value ? "True" : "False"; }
+
+}  // namespace ostrada::Log

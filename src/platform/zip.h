@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+
+struct zip;
+
+namespace ostrada {
+
+/// A zip archive in memory, plain or under the traditional or the AES cipher. One thread at a time.
+class ZipReader {
+ public:
+  /// Takes the bytes over without copying them. Bytes that are no archive are an error.
+  explicit ZipReader(Bytes archive, const std::string& password = "");
+
+  std::size_t EntryCount() const;
+
+  /// A folder's name ends in "/".
+  std::string EntryName(std::size_t index) const;
+  std::optional<std::size_t> Find(const std::string& name) const;
+
+  /// Hands the entry to `consume` piece by piece. A wrong password or checksum is an error.
+  void ReadInPieces(std::size_t index, const std::function<void(ByteView)>& consume) const;
+
+  /// The whole entry. One that unpacks to more than any asset needs is an error.
+  Bytes Read(std::size_t index) const;
+
+ private:
+  Bytes bytes_;
+  std::string password_;
+  std::unique_ptr<zip, void (*)(zip*)> archive_;
+};
+
+struct ZipEntry {
+  std::string name;  ///< A folder's ends in "/".
+  Bytes content;
+};
+
+/// An archive of at least one entry, under the traditional cipher when there is a password. Without one, the same
+/// entries always give the same bytes.
+Bytes WriteZip(const std::vector<ZipEntry>& entries, const std::string& password = "");
+
+}  // namespace ostrada

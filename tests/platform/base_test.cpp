@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "platform/byte_reader.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/hash.h"
+#include "platform/math.h"
+#include "platform/text.h"
+#include "platform/zip.h"
+#include "support/temporary_folder.h"
+
+namespace ostrada {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Files, AWriteThatIsStoppedAtAnyStepLeavesTheOlderFile) {
+  const TemporaryFolder folder;
+  Files::Write(folder / "file", "old");
+  for (int failing_step : {0, 1, 2}) {
+    Files::SetChangeHook([&, step = 0](const std::string&) mutable {
+      if (step++ == failing_step) throw Error("the disk is full");
+    });
+    EXPECT_THROW(Files::Write(folder / "file", "new"), Error);
+    Files::SetChangeHook(nullptr);
+    EXPECT_EQ(Files::ReadText(folder / "file"), "old");
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre("file"));
+  }
+}
+
+TEST(Files, ANameFromDataCannotLeaveItsFolder) {
+  EXPECT_EQ(Files::Join("/data/", "lua/../a..b/c"), "/data/a..b/c");
+  for (std::string_view name : {"", ".", "..", "../x", "a/../../x", "/etc/passwd", "a/.."}) {
+    EXPECT_THROW(Files::Join("/data", name), Error) << name;
+  }
+  EXPECT_THROW(Files::Join("/data", std::string_view("..\0x", 4)), Error);
+}
+
+TEST(Text, IsUtf8WithLengthsInUtf16Units) {
+  EXPECT_EQ(Utf16Length("a广😀"), 4u);
+  EXPECT_EQ(ToLower("ÄB/广\xFF"), "äb/广\xFF");
+  EXPECT_THAT(SplitLines("a\r\nb\rc\n\nd\n"), ElementsAre("a", "b", "c", "", "d"));
+  EXPECT_EQ(TryParseInt(" +12\n"), 12);
+  for (const char* text : {"", "1.5", "1x", "+-1", "2147483648"}) EXPECT_FALSE(TryParseInt(text)) << text;
+}
+
+TEST(ByteReader, ReadsWhatWasAppendedAndTrustsNoCount) {
+  Bytes bytes;
+  AppendPrefixedText(bytes, std::string(300, 'x'));
+  AppendNumber<std::int32_t>(bytes, 2);
+  AppendNumber<std::int32_t>(bytes, -1);
+  ByteReader reader(bytes);
+  EXPECT_EQ(reader.ReadPrefixedText().size(), 300u);
+  EXPECT_THROW(reader.ReadCount(4), Error);
+  EXPECT_THROW(reader.ReadCount(), Error);
+  EXPECT_THROW(reader.Take(1), Error);
+}
+
+TEST(Base64, RoundTripsAndRefusesOtherText) {
+  for (const auto& [plain, encoded] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}}) {
+    EXPECT_EQ(ToBase64(AsBytes(plain)), encoded);
+    EXPECT_EQ(FromBase64(encoded), ToBytes(plain));
+  }
+  for (const char* text : {"Zg=", "Z=g=", "Zm9!", "===="}) EXPECT_THROW(FromBase64(text), Error) << text;
+}
+
+TEST(Zip, OpensBothCiphersAndItsOwnArchivesWithTheRightPasswordOnly) {
+  for (const Bytes& archive : {Files::Read(TestData("classic_cipher.zip")), Files::Read(TestData("aes_cipher.zip")),
+                               WriteZip({{"lua/", {}}, {"files.txt", ToBytes("a|b|1.0")}}, "qtrz815")}) {
+    const ZipReader reader(archive, "qtrz815");
+    const std::size_t list = reader.Find("files.txt").value();
+    EXPECT_THAT(std::string(AsText(reader.Read(list))), testing::HasSubstr("|"));
+    EXPECT_THROW(ZipReader(archive, "wrong").Read(list), Error);
+  }
+  EXPECT_THROW(ZipReader(ToBytes("no archive")), Error);
+  EXPECT_THROW(ZipReader(Bytes{}), Error);
+}
+
+TEST(Zip, AnEntryIsReadWholeOrIsAnErrorWhereverTheArchiveIsDamaged) {
+  for (const char* name : {"classic_cipher.zip", "aes_cipher.zip"}) {
+    const Bytes archive = Files::Read(TestData(name));
+    const std::size_t index = ZipReader(archive).Find("路牌.txt").value();
+    const Bytes content = ZipReader(archive, "qtrz815").Read(index);
+    ASSERT_EQ(content.size(), 7u);
+    for (std::size_t position = 0; position < archive.size(); position += 3) {
+      Bytes damaged = archive;
+      damaged[position] ^= 1;
+      try {
+        EXPECT_EQ(ZipReader(damaged, "qtrz815").Read(index), content) << name << " at " << position;
+      } catch (const Error&) {
+      }
+    }
+  }
+}
+
+TEST(Math, EulerAnglesTurnAboutZThenXThenYAndReadBackWithinATurn) {
+  EXPECT_LT(glm::distance(Euler({0, 90, 0}) * kForward, kRight), 1e-5);
+  EXPECT_LT(glm::distance(Euler({90, 0, 0}) * kForward, -kUp), 1e-5);
+  EXPECT_LT(glm::distance(Euler({90, 90, 90}) * kRight, kRight), 1e-5);
+
+  struct Case {
+    Vector3 given, read_back;
+  };
+  for (const auto& [given, read_back] : {Case{{10, 200, 30}, {10, 200, 30}}, Case{{-20, -90, 0}, {340, 270, 0}},
+                                         Case{{90, 40, 0}, {90, 40, 0}}, Case{{0, 360, 0}, {0, 0, 0}}}) {
+    EXPECT_LT(glm::distance(ToEuler(Euler(given)), read_back), 1e-2) << ToString(ToEuler(Euler(given)));
+  }
+}
+
+}  // namespace
+}  // namespace ostrada
