@@ -82,12 +82,10 @@ void Window::Close() {
   SDL_Quit();
 }
 
-std::vector<WindowEvent> Window::TakeEvents() {
-  std::vector<WindowEvent> events;
+void Window::TakeEvents(std::vector<WindowEvent>& events) {
   for (SDL_Event event; SDL_PollEvent(&event);) {
     if (const std::optional<WindowEvent> translated = Translate(event)) events.push_back(*translated);
   }
-  return events;
 }
 
 std::optional<WindowEvent> Window::Translate(const SDL_Event& event) {
@@ -130,6 +128,10 @@ FingerEvent Window::TranslateFinger(const SDL_Event& event) {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::Resize(int width, int height) {
+  if (visible_ && (width != width_ || height != height_)) SDL_SetWindowSize(window_, width, height);
+}
 
 void Window::SetKeepAwake(bool keep_awake) { keep_awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
 

@@ -23,12 +23,13 @@ class Window {
 
   bool IsVisible() const { return visible_; }
 
-  /// What happened since the last call.
-  std::vector<WindowEvent> TakeEvents();
+  /// Appends what happened since the last call.
+  void TakeEvents(std::vector<WindowEvent>& events);
 
   /// Shows what was copied to the window.
   void Present();
 
+  void Resize(int width, int height);
   void SetKeepAwake(bool keep_awake);
 
  private:

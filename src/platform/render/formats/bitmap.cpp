@@ -57,4 +57,8 @@ Color32 Bitmap::At(int x, int y) const {
   return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
+void Bitmap::MakeOpaque() {
+  for (std::size_t opacity = 3; opacity < pixels.size(); opacity += kBytesPerPixel) pixels[opacity] = 255;
+}
+
 }  // namespace ostrada

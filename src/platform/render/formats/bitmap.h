@@ -17,6 +17,7 @@ struct Bitmap {
   Bytes EncodePng() const;
 
   Color32 At(int x, int y) const;
+  void MakeOpaque();
 };
 
 }  // namespace ostrada

@@ -70,6 +70,17 @@ void GpuDevice::Clear(const std::optional<Color>& color) {
   glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
 }
 
+void GpuDevice::Wipe(const GpuSurface& surface) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  const bool clipped = glIsEnabled(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface.Name());
+  Switch(GL_SCISSOR_TEST, false);
+  Clear(Color{0, 0, 0, 0});
+  Switch(GL_SCISSOR_TEST, clipped);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+}
+
 void GpuDevice::SetState(const RenderState& state) {
   if (!Change(state_, state)) return;
   ApplyBlend(state.blend);
@@ -128,13 +139,13 @@ void GpuDevice::DrawIndirect(const GpuGeometry& geometry, const GpuBuffer& argum
   ++counts_.draw_calls;
 }
 
-void GpuDevice::CopyToWindow(const GpuSurface& surface, int width, int height) {
+void GpuDevice::CopyToWindow(const GpuSurface& surface) {
   const PixelRect area = surface.Area();
   SetTarget(surface, area);  // Ends any clipping.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.Name());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   surface_ = 0;
-  glBlitFramebuffer(0, 0, area.width, area.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, area.width, area.height, 0, 0, area.width, area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void GpuDevice::Flush() { glFlush(); }

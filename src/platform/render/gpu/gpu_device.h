@@ -38,6 +38,9 @@ class GpuDevice {
   /// Clears the viewport's depth, and its colour when one is given.
   void Clear(const std::optional<Color>& color);
 
+  /// Clears all of a new surface, and leaves the target as it is.
+  void Wipe(const GpuSurface& surface);
+
   void SetState(const RenderState& state);
 
   /// Swaps the triangles' fronts and backs, as drawing a mirror image does.
@@ -55,8 +58,7 @@ class GpuDevice {
   void Draw(const GpuGeometry& geometry, Primitive primitive, const SubMesh& part);
   void DrawIndirect(const GpuGeometry& geometry, const GpuBuffer& arguments);
 
-  /// Copies the surface to the window, stretched to that many pixels.
-  void CopyToWindow(const GpuSurface& surface, int width, int height);
+  void CopyToWindow(const GpuSurface& surface);
 
   /// Starts the work that is waiting, which showing a frame does by itself.
   void Flush();

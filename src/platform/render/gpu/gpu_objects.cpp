@@ -15,8 +15,7 @@ namespace ostrada {
 namespace {
 
 GLenum InternalFormat(GpuFormat format) {
-  constexpr GLenum kFormats[] = {
-      GL_RGBA8, GL_R8, GL_RGBA16F, GL_R11F_G11F_B10F, GL_R16F, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT24};
+  constexpr GLenum kFormats[] = {GL_RGBA8, GL_RGBA8, GL_R8, GL_RGBA16F, GL_R11F_G11F_B10F, GL_R16F, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT24};
   return kFormats[static_cast<int>(format)];
 }
 
@@ -69,6 +68,7 @@ GpuTexture::GpuTexture(GpuFormat format, int width, int height, bool mipmaps)
   GpuDevice::Current().BindToEdit(*this);
   const int levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(width, height))) : 1;
   glTexStorage2D(GL_TEXTURE_2D, levels, InternalFormat(format), width, height);
+  if (format == GpuFormat::Rgbx8) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
   if (format == GpuFormat::Alpha8) {
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
       glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
@@ -115,22 +115,23 @@ GpuSurface::GpuSurface(const GpuTexture* color, const GpuTexture* depth, int wid
     glDeleteFramebuffers(1, &name_);
     throw Error("the graphics device cannot draw into a texture of this format and {} x {} pixels", width, height);
   }
+  GpuDevice::Current().Wipe(*this);
 }
 
 GpuSurface::~GpuSurface() {
   if (!IsStale()) glDeleteFramebuffers(1, &name_);
 }
 
-Bitmap GpuSurface::Read(const PixelRect& area) const {
-  const std::size_t count = static_cast<std::size_t>(area.width) * area.height;
-  Bitmap bitmap{area.width, area.height, Bytes(count * Bitmap::kBytesPerPixel)};
+Bitmap GpuSurface::Read() const {
+  const std::size_t count = static_cast<std::size_t>(area_.width) * area_.height;
+  Bitmap bitmap{area_.width, area_.height, Bytes(count * Bitmap::kBytesPerPixel)};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, name_);
   if (!holds_floats_) {
-    glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+    glReadPixels(0, 0, area_.width, area_.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
     return bitmap;
   }
   std::vector<Color> colors(count);
-  glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_FLOAT, colors.data());
+  glReadPixels(0, 0, area_.width, area_.height, GL_RGBA, GL_FLOAT, colors.data());
   for (std::size_t i = 0; i < count; ++i) {
     const Color32 pixel = Color32::From(colors[i]);
     std::memcpy(&bitmap.pixels[i * sizeof pixel], &pixel, sizeof pixel);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,7 +35,14 @@ class GpuObject {
   std::uint64_t serial_;
 };
 
-enum class GpuFormat { Rgba8, Alpha8, Rgba16F, Rg11B10F, R16F, Depth16, Depth24 };
+/// False when the object has to be made (again) before it is used.
+template <class Object>
+bool IsUsable(const std::optional<Object>& object) {
+  return object && !object->IsStale();
+}
+
+/// `Rgbx8` keeps a fourth byte but samples as opaque.
+enum class GpuFormat { Rgba8, Rgbx8, Alpha8, Rgba16F, Rg11B10F, R16F, Depth16, Depth24 };
 
 class GpuTexture : public GpuObject {
  public:
@@ -54,7 +62,7 @@ class GpuTexture : public GpuObject {
   std::array<int, 2> sampling_{};  ///< The filter and wrapping last set.
 };
 
-/// Textures to draw into. Either may be null; it keeps neither.
+/// Textures to draw into. Either may be null; it clears them, and keeps neither.
 class GpuSurface : public GpuObject {
  public:
   GpuSurface(const GpuTexture* color, const GpuTexture* depth, int width, int height);
@@ -62,8 +70,8 @@ class GpuSurface : public GpuObject {
 
   PixelRect Area() const { return area_; }
 
-  /// `area` lies within the surface, which has a colour texture.
-  Bitmap Read(const PixelRect& area) const;
+  /// Only for a surface with a colour texture.
+  Bitmap Read() const;
 
  private:
   PixelRect area_;
