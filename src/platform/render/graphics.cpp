@@ -1,6 +1,7 @@
 #include "platform/render/graphics.h"
 
 #include "platform/render/pipeline/render_system.h"
+#include "platform/scene.h"
 #include "platform/singleton.h"
 #include "platform/window/display.h"
 
