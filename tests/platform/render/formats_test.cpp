@@ -41,7 +41,8 @@ TEST(ObjFile, AFaceIsMirroredIntoLeftHandedSpaceAndKeepsItsFront) {
 }
 
 TEST(ObjFile, FacesThatLeadNowhereAreAnError) {
-  for (const char* faces : {"", "f 1 2 9", "f 1 2 3 99999", "f 1/5 2/5 3/5", "f 1//2 2//2 3//2", "f -9 1 2", "f 0 1 2"}) {
+  for (const char* faces :
+       {"", "f 1 2 9", "f 1 2 3 99999", "f 1/5 2/5 3/5", "f 1//2 2//2 3//2", "f -9 1 2", "f 0 1 2"}) {
     EXPECT_THROW(MeshData::FromObj(std::string("v 0 0 0\nv 1 0 0\nv 0 1 0\n") + faces), Error) << faces;
   }
 }
@@ -61,7 +62,10 @@ TEST(ShaderFile, AMalformedDirectiveIsAnErrorThatNamesItsLine) {
 
 TEST(ImageFile, TheFilesFirstRowIsTheTopOneAndDamageIsAnError) {
   // One pixel wide: red above blue. Written by another program.
-  const Bytes png = {137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 1, 0, 0, 0, 2, 8, 2, 0, 0, 0, 22, 227, 33, 112, 0, 0, 0, 13, 73, 68, 65, 84, 120, 156, 99, 248, 207, 0, 2, 255, 1, 8, 0, 1, 255, 217, 144, 187, 53, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130};
+  const Bytes png = {137, 80,  78,  71, 13, 10,  26,  10, 0,   0,   0,  13, 73,  72, 68,  82, 0, 0,
+                     0,   1,   0,   0,  0,  2,   8,   2,  0,   0,   0,  22, 227, 33, 112, 0,  0, 0,
+                     13,  73,  68,  65, 84, 120, 156, 99, 248, 207, 0,  2,  255, 1,  8,   0,  1, 255,
+                     217, 144, 187, 53, 0,  0,   0,   0,  73,  69,  78, 68, 174, 66, 96,  130};
   const Bitmap picture = Bitmap::Decode(png);
   EXPECT_EQ(picture.At(0, 1), (Color32{255, 0, 0}));
   EXPECT_EQ(picture.At(0, 0), (Color32{0, 0, 255}));

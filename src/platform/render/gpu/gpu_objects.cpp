@@ -15,7 +15,8 @@ namespace ostrada {
 namespace {
 
 GLenum InternalFormat(GpuFormat format) {
-  constexpr GLenum kFormats[] = {GL_RGBA8, GL_RGBA8, GL_R8, GL_RGBA16F, GL_R11F_G11F_B10F, GL_R16F, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT24};
+  constexpr GLenum kFormats[] = {
+      GL_RGBA8, GL_RGBA8, GL_R8, GL_RGBA16F, GL_R11F_G11F_B10F, GL_R16F, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT24};
   return kFormats[static_cast<int>(format)];
 }
 

@@ -16,7 +16,7 @@ struct DrawItem {
   const Material* material;
   const Matrix4x4* placement = nullptr;
   SubMesh part;
-  const IndirectDraw* indirect = nullptr;  ///< In place of a placement and a part.
+  const IndirectDraw* indirect = nullptr;                      ///< In place of a placement and a part.
   std::tuple<int, std::uint64_t, std::uint64_t, float> order;  ///< Queue, shader, material and distance.
 };
 

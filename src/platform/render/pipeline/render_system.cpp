@@ -72,7 +72,8 @@ void RenderSystem::Render(Camera& camera) {
     const Ref<RenderTexture> target = camera.Target();
     DrawScene(camera, seen);
     if (Camera::Main().Get() == &camera) DrawGizmos();
-    Paint(*target, camera.Viewport(), [&](PaintSource& source, Painter& painter) { source.PaintCamera(camera, painter); });
+    Paint(*target, camera.Viewport(),
+          [&](PaintSource& source, Painter& painter) { source.PaintCamera(camera, painter); });
   }
   camera.Owner().Notify<CameraListener>([](CameraListener& listener) { listener.OnPostRender(); });
 }
