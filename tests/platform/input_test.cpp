@@ -4,7 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/screen.h"
-#include "support/harness.h"
+#include "support/game.h"
 
 namespace ostrada {
 namespace {
@@ -14,7 +14,7 @@ void Inject(std::initializer_list<WindowEvent> events) {
 }
 
 TEST(Input, AClickWithinOneFrameIsAPressAndThenAReleaseAndOnAPhoneATouch) {
-  Harness game;
+  Game game;
   Inject({MouseMoveEvent{{10, 20}}, KeyEvent{KeyCode::Mouse0, true}, KeyEvent{KeyCode::Mouse0, false},
           MouseMoveEvent{{99, 99}}});
   for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
@@ -32,7 +32,7 @@ TEST(Input, AClickWithinOneFrameIsAPressAndThenAReleaseAndOnAPhoneATouch) {
 }
 
 TEST(Input, FingersKeepTheirOrderAndAddUpTheirMovementAndTheFirstWorksTheMouse) {
-  Harness game;
+  Game game;
   Inject({FingerEvent{0, {10, 10}, true}, FingerEvent{1, {50, 50}, true}});
   game.RunFrames(1);
   EXPECT_EQ(Input::TouchCount(), 2);
@@ -47,7 +47,7 @@ TEST(Input, FingersKeepTheirOrderAndAddUpTheirMovementAndTheFirstWorksTheMouse) 
 }
 
 TEST(Input, AnAxisEasesTowardsItsKeyAndTurnsRoundAtOnce) {
-  Harness game;
+  Game game;
   Inject({KeyEvent{KeyCode::D, true}});
   game.RunFrames(10);
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-4f);
@@ -62,7 +62,7 @@ TEST(Input, AnAxisEasesTowardsItsKeyAndTurnsRoundAtOnce) {
 }
 
 TEST(Input, LosingTheFocusLetsGoOfEverythingAndTheWindowsOtherEventsReachTheApplication) {
-  Harness game;
+  Game game;
   Inject({KeyEvent{KeyCode::W, true}, FingerEvent{0, {1, 1}, true}});
   game.RunFrames(1);
   Inject({FocusEvent{false}, ResizeEvent{800, 600}, QuitEvent{}});

@@ -9,7 +9,7 @@ void PrintTo(const Color32& color, std::ostream* stream) {
   *stream << fmt::format("({}, {}, {}, {})", color.r, color.g, color.b, color.a);
 }
 
-Stage::Stage(bool draw) : Harness({.draw = draw}), camera(AddCamera()) {
+Stage::Stage(GameOptions options) : Game(std::move(options)), camera(AddCamera()) {
   Screen::SetResolution(kSize, kSize);
   camera->Owner().SetTag(std::string(Camera::kMainTag));
 }
@@ -25,7 +25,7 @@ Ref<Camera> Stage::AddCamera() {
 
 Ref<Material> Stage::SampleMaterial(const std::string& shader_name, const Color& color) {
   const Ref<Material> material =
-      MaterialOf(Files::ReadText(fmt::format("{}/sample-shaders/{}.shader", Files::ProgramFolder(), shader_name)));
+      MaterialOf(Files::ReadText(fmt::format("{}/sample-source/Assets/Shaders/{}.shader", Files::ProgramFolder(), shader_name)));
   material->SetColor("_Color", color);
   return material;
 }

@@ -5,20 +5,20 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
-#include "support/harness.h"
+#include "support/game.h"
 
 namespace ostrada {
 
 void PrintTo(const Color32& color, std::ostream* stream);
 
-/// An application with a small screen and a main camera, for tests of what is drawn. The camera stands at z = -10 and
+/// A game with a small screen and a main camera, for tests of what is drawn. The camera stands at z = -10 and
 /// is orthographic, so that the world's x and y are the screen's pixels.
-class Stage : public Harness {
+class Stage : public Game {
  public:
   static constexpr int kSize = 64;
   static constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{}, kBlack{0, 0, 0};
 
-  explicit Stage(bool draw = true);
+  explicit Stage(GameOptions options = {.draw = true});
 
   Ref<Camera> camera;
 

@@ -15,8 +15,10 @@ namespace {
 std::uint64_t next_serial = 0;
 
 template <class T>
-Ref<T> ReadReference(const AssetFile& file, const Json& path) {
-  return file.LoadReference(path.get<std::string>(), kTypeOf<T>).template As<T>();
+Ref<T> ReadReference(const AssetFile& file, const Json& reference) {
+  const std::string text = reference.is_string() ? reference.get<std::string>() : "";
+  if (!text.starts_with('@')) throw Error("{} is not \"@\" and the path of an asset", reference.dump());
+  return file.LoadReference(text.substr(1), kTypeOf<T>).template As<T>();
 }
 
 void ReadProperty(Material& material, const std::string& name, const Json& value, const AssetFile& file) {

@@ -62,7 +62,7 @@ TEST(Camera, MatricesThatAreSetHoldUntilTheyAreReset) {
 }
 
 TEST(Camera, VisibilityFollowsAllCamerasAlsoWhenNothingIsDrawn) {
-  Stage stage(false);
+  Stage stage({.draw = false});
   const Ref<Renderer> square = stage.AddSquare({0, 0, 8, 8}, Stage::kRed);
   const Ref<Watcher> watcher = square->Owner().AddComponent<Watcher>();
   const Ref<Camera> second = stage.AddCamera();

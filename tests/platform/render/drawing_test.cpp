@@ -134,7 +134,7 @@ TEST(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsLineAndTheRestIsDraw
   stage.Draw();
   EXPECT_EQ(stage.Draw().At(9, 9), Stage::kGreen);
   EXPECT_FALSE(broken->GetShader()->IsSupported());
-  EXPECT_THAT(stage.TakeErrors(), testing::ElementsAre(testing::ContainsRegex("0:5.*oops")));
+  EXPECT_EQ(stage.Logged("does not compile: 0:5"), 1);
 }
 
 TEST(Drawing, ThingsOutOfViewCostNoDrawCallAndTheRestAreGroupedByMaterial) {
