@@ -24,8 +24,8 @@ Ref<Camera> Stage::AddCamera() {
 }
 
 Ref<Material> Stage::SampleMaterial(const std::string& shader_name, const Color& color) {
-  const Ref<Material> material =
-      MaterialOf(Files::ReadText(fmt::format("{}/sample-source/Assets/Shaders/{}.shader", Files::ProgramFolder(), shader_name)));
+  const Ref<Material> material = MaterialOf(
+      Files::ReadText(fmt::format("{}/sample-source/Assets/Shaders/{}.shader", Files::ProgramFolder(), shader_name)));
   material->SetColor("_Color", color);
   return material;
 }

@@ -55,9 +55,10 @@ Ref<Object> ImportSprite(AssetFile& file) {
 
 // The sprite comes first, because it is what a search by name among all of a bundle's assets has to find.
 const AssetImporter kImporters[] = {
-    {".png", kTypeOf<Sprite>, ImportSprite},       {".png", kTypeOf<Texture2D>, ImportTexture},
-    {".jpg", kTypeOf<Sprite>, ImportSprite},       {".jpg", kTypeOf<Texture2D>, ImportTexture},
-    {".sprite", kTypeOf<Sprite>, ImportDescribed},
+    {".png", kTypeOf<Sprite>, ImportSprite},
+    {".png", kTypeOf<Texture2D>, ImportTexture},
+    {".jpg", kTypeOf<Sprite>, ImportSprite},
+    {".jpg", kTypeOf<Texture2D>, ImportTexture},
 };
 
 }  // namespace

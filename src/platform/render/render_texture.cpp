@@ -1,6 +1,5 @@
 #include "platform/render/render_texture.h"
 
-#include "platform/assets.h"
 #include "platform/describe.h"
 
 namespace ostrada {
@@ -24,8 +23,6 @@ std::optional<GpuFormat> ColorFormat(RenderTextureFormat format) {
   }
   throw Error("there is no render texture format {}", static_cast<int>(format));
 }
-
-const AssetImporter kImporter(".rendertexture", kTypeOf<RenderTexture>, ImportDescribed);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
+#include "platform/assets.h"
+
 #include <gmock/gmock.h>
 
-#include "platform/assets.h"
 #include "platform/render/sprite.h"
 #include "support/stage.h"
 
@@ -14,16 +15,17 @@ using testing::ThrowsMessage;
 std::string Png() { return std::string(AsText(Bitmap{2, 1, {255, 255, 0, 255, 255, 255, 255, 255}}.EncodePng())); }
 
 TEST(RenderAssets, ATemplateBringsItsMeshMaterialShaderAndImageFromTheirBundles) {
-  Stage stage({.files = {{"Assets/Sign.prefab", R"({"name": "Sign", "components": [
+  Stage stage(
+      {.files = {{"Assets/Sign.prefab", R"({"name": "Sign", "components": [
                             {"type": "MeshFilter", "sharedMesh": "@Assets/Board.obj"},
                             {"type": "MeshRenderer", "sharedMaterials": ["@Assets/Paint.mat"]}]})"},
-                         {"Assets/Board.obj", "v 0 0 0\nv -64 0 0\nv -64 64 0\nv 0 64 0\nvt 0 0\nvt 1 0\nf 4/1 3/2 2/2 1/1"},
-                         {"Assets/Paint.mat", R"({"shader": "@Assets/Shaders/Unlit.shader",
+                 {"Assets/Board.obj", "v 0 0 0\nv -64 0 0\nv -64 64 0\nv 0 64 0\nvt 0 0\nvt 1 0\nf 4/1 3/2 2/2 1/1"},
+                 {"Assets/Paint.mat", R"({"shader": "@Assets/Shaders/Unlit.shader",
                             "properties": {"_Color": [0, 1, 1, 1], "_MainTex": "@Assets/Stripes.png"}})"},
-                         {"Assets/Stripes.png", Png()},
-                         {"Assets/Stripes.png.meta", R"({"smooth": false})"}},
-               .over_sample = true,
-               .draw = true});
+                 {"Assets/Stripes.png", Png()},
+                 {"Assets/Stripes.png.meta", R"({"smooth": false})"}},
+       .over_sample = true,
+       .draw = true});
   stage.LoadBundle("Assets/Sign.prefab")->Instantiate();
   const Bitmap picture = stage.Draw();
   EXPECT_EQ(picture.At(31, 9), Stage::kGreen);
@@ -33,9 +35,9 @@ TEST(RenderAssets, ATemplateBringsItsMeshMaterialShaderAndImageFromTheirBundles)
 TEST(RenderAssets, AnImageIsASpriteOrItsTextureAndASheetHasNamedParts) {
   Game game({.files = {{"Assets/Resources/Sheet.png", Png()},
                        {"Assets/Resources/Sheet.png.meta", R"({"border": [1, 2, 3, 4], "readable": false})"},
-                       {"Assets/Resources/Star.sprite",
+                       {"Assets/Resources/Star.asset",
                         R"({"type": "Sprite", "texture": "@Assets/Resources/Sheet.png", "rect": [1, 0, 1, 1]})"},
-                       {"Assets/Resources/Map.rendertexture", R"({"type": "RenderTexture", "width": 32})"}}});
+                       {"Assets/Resources/Map.asset", R"({"type": "RenderTexture", "width": 32})"}}});
   const Ref<Sprite> whole = Resources::Load("Sheet").As<Sprite>(), star = Resources::Load<Sprite>("Star");
   EXPECT_EQ(whole->texture, Resources::Load<Texture2D>("Sheet"));
   EXPECT_EQ(whole->TextureRect(), (Rect{0, 0, 2, 1}));
