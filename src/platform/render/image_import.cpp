@@ -1,4 +1,4 @@
-// Image files as assets. docs/packages.md describes the ".meta" file that may lie beside one.
+// Image files as assets. docs/drawing.md describes the ".meta" file that may lie beside one.
 
 #include <nlohmann/json.hpp>
 

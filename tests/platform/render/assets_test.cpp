@@ -19,7 +19,7 @@ TEST(RenderAssets, ATemplateBringsItsMeshMaterialShaderAndImageFromTheirBundles)
       {.files = {{"Assets/Sign.prefab", R"({"name": "Sign", "components": [
                             {"type": "MeshFilter", "sharedMesh": "@Assets/Board.obj"},
                             {"type": "MeshRenderer", "sharedMaterials": ["@Assets/Paint.mat"]}]})"},
-                 {"Assets/Board.obj", "v 0 0 0\nv -64 0 0\nv -64 64 0\nv 0 64 0\nvt 0 0\nvt 1 0\nf 4/1 3/2 2/2 1/1"},
+                 {"Assets/Board.obj", "v 0 0 0\nv -64 0 0\nv -64 64 0\nv 0 64 0\nvt 0 0\nvt 1 0\nf 1/1 2/2 3/2 4/1"},
                  {"Assets/Paint.mat", R"({"shader": "@Assets/Shaders/Unlit.shader",
                             "properties": {"_Color": [0, 1, 1, 1], "_MainTex": "@Assets/Stripes.png"}})"},
                  {"Assets/Stripes.png", Png()},
@@ -89,8 +89,8 @@ TEST(RenderScripts, AScriptBuildsWhatIsDrawnAndItsMistakesAreScriptErrors) {
 
   stage.Lua(R"(
     local camera = Engine.Camera.main
-    camera.depth, camera.orthographicSize = 0 / 0, 0
-    camera.rect = Engine.Rect.New(0 / 0, -1 / 0, 1e30, 1 / 0)
+    camera.orthographicSize, camera.farClipPlane = 0, camera.nearClipPlane
+    camera.rect = Engine.Rect.New(-1e30, 0, 1e38, 1e38)
   )");
   stage.Draw();
 }

@@ -8,7 +8,7 @@
 
 namespace ostrada {
 
-/// A shader file taken apart: GLSL, divided by lines that start with "@". docs/packages.md has the format. Any thread.
+/// A shader file taken apart: GLSL, divided by lines that start with "@". docs/drawing.md has the format. Any thread.
 struct ShaderSource {
   enum class PropertyType { Float, Vector, Matrix, Texture };
 

@@ -5,7 +5,7 @@
 
 #include "platform/math.h"
 
-/// What every shader finds declared, and the renderer's side of it. docs/packages.md lists the same for shader authors.
+/// What every shader finds declared, and the renderer's side of it. docs/drawing.md lists the same for shader authors.
 namespace ostrada {
 
 /// The uniform block of one camera's drawing, laid out by the std140 rules.
