@@ -12,6 +12,7 @@
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "platform/network.h"
 #include "platform/scene/world.h"
 #include "platform/settings.h"
 #include "platform/singleton.h"
@@ -114,6 +115,7 @@ Application::Application(LaunchOptions options) {
   Files::CreateFolder(options.data_folder);
 
   Time::clock_ = {};
+  Network::SetReachable(!options.offline);
   state_ = std::make_unique<State>(std::move(options), version_code);
   current_ = state_.get();
   Provide<Settings>(std::move(settings));
@@ -128,6 +130,7 @@ Application::~Application() {
   state_->posted.clear();
   state_->world.DestroyEverything();
   EndSingletons();  // those that the last two steps have made again
+  Network::SetReachable(true);
   current_ = nullptr;
 }
 
@@ -160,7 +163,7 @@ Application::State& Application::Current() {
 const LaunchOptions& Application::Options() { return Current().options; }
 
 NetworkReachability Application::InternetReachability() {
-  return Options().offline ? NetworkReachability::NotReachable : NetworkReachability::ViaLocalAreaNetwork;
+  return Network::IsReachable() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 int Application::PackageVersionCode() { return Current().version_code; }
@@ -200,7 +203,9 @@ void Describe(TypeBuilder<RuntimePlatform>& type) {
 OSTRADA_REGISTER_ENGINE(RuntimePlatform);
 
 void Describe(TypeBuilder<SystemLanguage>& type) {
-  type.Constant("Chinese", SystemLanguage::Chinese).Constant("English", SystemLanguage::English);
+  type.Constant("Chinese", SystemLanguage::Chinese)
+      .Constant("ChineseTraditional", SystemLanguage::ChineseTraditional)
+      .Constant("English", SystemLanguage::English);
 }
 OSTRADA_REGISTER_ENGINE(SystemLanguage);
 
