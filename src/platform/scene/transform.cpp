@@ -34,6 +34,7 @@ void Transform::SetLocalPosition(Vector3 position) {
   if (position == local_position_) return;
   local_position_ = Checked(position, "position", *this);
   MarkMoved();
+  OnLocalPositionSet();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
@@ -145,6 +146,7 @@ std::vector<Transform*>& Transform::Siblings() const {
 void Transform::Link(Transform* parent) {
   parent_ = parent;
   Siblings().push_back(this);
+  OnParentSet();
 }
 
 void Transform::Unlink() {
