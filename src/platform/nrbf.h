@@ -35,13 +35,13 @@ struct Class {
 };
 
 /// One member of a record: a number, or the place of a text or record in its table.
-class Value {
+class Field {
  public:
-  static Value OfSingle(float number) { return Value(std::bit_cast<std::uint32_t>(number)); }
-  static Value OfInt32(std::int32_t number) { return Value(number); }
-  static Value OfIndex(std::size_t index) { return Value(index + 1); }
+  static Field OfSingle(float number) { return Field(std::bit_cast<std::uint32_t>(number)); }
+  static Field OfInt32(std::int32_t number) { return Field(number); }
+  static Field OfIndex(std::size_t index) { return Field(index + 1); }
 
-  Value() = default;  ///< Null.
+  Field() = default;  ///< Null.
 
   float Single() const { return std::bit_cast<float>(bits_); }
   std::int32_t Int32() const { return static_cast<std::int32_t>(bits_); }
@@ -49,24 +49,24 @@ class Value {
   std::size_t Index() const { return bits_ - 1; }
 
  private:
-  explicit Value(std::uint32_t bits) : bits_(bits) {}
+  explicit Field(std::uint32_t bits) : bits_(bits) {}
 
   std::uint32_t bits_ = 0;
 };
 
 /// A graph as flat tables: one of texts, and one for each class. What the stream shares is held once, so a graph takes
-/// memory in proportion to its stream. Every value that is not null leads to an entry of the table its member names.
+/// memory in proportion to its stream. Every field that is not null leads to an entry of the table its member names.
 class Graph {
  public:
   /// The records of one class, one after another, each with its members in the class's order.
   struct Table {
-    std::size_t Count() const { return values.size() / type->members.size(); }
-    std::span<const Value> operator[](std::size_t index) const {
-      return std::span(values).subspan(index * type->members.size(), type->members.size());
+    std::size_t Count() const { return fields.size() / type->members.size(); }
+    std::span<const Field> operator[](std::size_t index) const {
+      return std::span(fields).subspan(index * type->members.size(), type->members.size());
     }
 
     const Class* type;
-    std::vector<Value> values;
+    std::vector<Field> fields;
   };
 
   /// An empty graph, with a table for `root_class` and for each class that it leads to.
@@ -76,16 +76,16 @@ class Graph {
   Table& Records(const Class& type);
 
   /// The elements of a list of that class. None is null.
-  std::span<const Value> Elements(const Class& list_class, Value list) const;
+  std::span<const Field> Elements(const Class& list_class, Field list) const;
 
-  Value AddText(std::string text);
-  Value AddRecord(const Class& type, std::initializer_list<Value> members);
-  Value AddList(const Class& list_class, std::vector<Value> elements);
+  Field AddText(std::string text);
+  Field AddRecord(const Class& type, std::initializer_list<Field> members);
+  Field AddList(const Class& list_class, std::vector<Field> elements);
 
-  Value root;                ///< In the first table.
+  Field root;                ///< In the first table.
   std::deque<Table> tables;  ///< The root's first.
   std::vector<std::string> texts;
-  std::vector<std::vector<Value>> arrays;  ///< What the lists' `Items` lead to.
+  std::vector<std::vector<Field>> arrays;  ///< What the lists' `Items` lead to.
 
  private:
   void AddTables(const Class& type);

@@ -29,26 +29,26 @@ const Graph::Table& Graph::Records(const Class& type) const {
 
 Graph::Table& Graph::Records(const Class& type) { return const_cast<Table&>(std::as_const(*this).Records(type)); }
 
-std::span<const Value> Graph::Elements(const Class& list_class, Value list) const {
-  const std::span<const Value> members = Records(list_class)[list.Index()];
+std::span<const Field> Graph::Elements(const Class& list_class, Field list) const {
+  const std::span<const Field> members = Records(list_class)[list.Index()];
   return std::span(arrays[members[kListItems].Index()]).first(members[kListSize].Int32());
 }
 
-Value Graph::AddText(std::string text) {
+Field Graph::AddText(std::string text) {
   texts.push_back(std::move(text));
-  return Value::OfIndex(texts.size() - 1);
+  return Field::OfIndex(texts.size() - 1);
 }
 
-Value Graph::AddRecord(const Class& type, std::initializer_list<Value> members) {
+Field Graph::AddRecord(const Class& type, std::initializer_list<Field> members) {
   Table& table = Records(type);
-  table.values.insert(table.values.end(), members);
-  return Value::OfIndex(table.Count() - 1);
+  table.fields.insert(table.fields.end(), members);
+  return Field::OfIndex(table.Count() - 1);
 }
 
-Value Graph::AddList(const Class& list_class, std::vector<Value> elements) {
-  const Value count = Value::OfInt32(elements.size());
+Field Graph::AddList(const Class& list_class, std::vector<Field> elements) {
+  const Field count = Field::OfInt32(elements.size());
   arrays.push_back(std::move(elements));
-  return AddRecord(list_class, {Value::OfIndex(arrays.size() - 1), count, count});
+  return AddRecord(list_class, {Field::OfIndex(arrays.size() - 1), count, count});
 }
 
 }  // namespace ostrada::Nrbf

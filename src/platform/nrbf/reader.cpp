@@ -73,7 +73,7 @@ class Reader {
     const ObjectId root = ReadHeader();
     for (RecordType type; (type = ReadRecordType()) != RecordType::MessageEnd;) ReadObject(type, 0);
 
-    graph_.root = Link(Value::OfInt32(root), 0, "the root");
+    graph_.root = Link(Field::OfInt32(root), 0, "the root");
     if (graph_.root.IsNull()) throw Error("the stream has no root");
     linked_arrays_.resize(graph_.arrays.size());
     for (Graph::Table& table : graph_.tables) LinkTable(table);
@@ -215,12 +215,12 @@ class Reader {
   void ReadMembers(ObjectId id, const Layout& layout, int depth) {
     Graph::Table& table = graph_.tables[layout.shelf];
     directory_.Add(id, layout.shelf, table.Count());
-    const std::size_t first = table.values.size();
-    table.values.resize(first + layout.order.size());
+    const std::size_t first = table.fields.size();
+    table.fields.resize(first + layout.order.size());
     for (const std::size_t place : layout.order) {
       const bool is_number = IsNumber(table.type->members[place]);
       const std::int32_t bits = is_number ? in_.Read<std::int32_t>() : ReadReference(ReadRecordType(), depth);
-      table.values[first + place] = Value::OfInt32(bits);
+      table.fields[first + place] = Field::OfInt32(bits);
     }
   }
 
@@ -248,8 +248,8 @@ class Reader {
         read += in_.Read<std::uint32_t>();
       } else {
         const ObjectId item = ReadReference(type, depth);
-        std::vector<Value>& items = graph_.arrays[index];
-        if (item != kNullId && std::ssize(items) == read) items.push_back(Value::OfInt32(item));
+        std::vector<Field>& items = graph_.arrays[index];
+        if (item != kNullId && std::ssize(items) == read) items.push_back(Field::OfInt32(item));
         ++read;
       }
     }
@@ -260,10 +260,10 @@ class Reader {
     return std::ranges::find(graph_.tables, &type, &Graph::Table::type) - graph_.tables.begin();
   }
 
-  Value Link(Value id, std::int32_t shelf, std::string_view holder) const {
+  Field Link(Field id, std::int32_t shelf, std::string_view holder) const {
     if (id.IsNull()) return id;
     const Directory::Place place = directory_.Find(id.Int32());
-    if (place.shelf == shelf) return Value::OfIndex(place.index);
+    if (place.shelf == shelf) return Field::OfIndex(place.index);
     const std::string wanted = shelf == Directory::kTexts    ? "text"
                                : shelf == Directory::kArrays ? "list's array"
                                                              : NameOf(*graph_.tables[shelf].type);
@@ -278,8 +278,8 @@ class Reader {
       const std::int32_t shelf = member.kind == Member::Kind::Text    ? Directory::kTexts
                                  : member.kind == Member::Kind::Items ? Directory::kArrays
                                                                       : ShelfOf(*member.type);
-      for (std::size_t i = place; i < table.values.size(); i += members.size()) {
-        table.values[i] = Link(table.values[i], shelf, member.name);
+      for (std::size_t i = place; i < table.fields.size(); i += members.size()) {
+        table.fields[i] = Link(table.fields[i], shelf, member.name);
       }
     }
     if (!table.type->element) return;
@@ -287,9 +287,9 @@ class Reader {
   }
 
   /// Lists may share an array, as empty ones do.
-  void LinkList(const Class& type, std::span<const Value> list) {
+  void LinkList(const Class& type, std::span<const Field> list) {
     if (list[kListItems].IsNull()) throw Error("a {} has no array", NameOf(type));
-    std::vector<Value>& items = graph_.arrays[list[kListItems].Index()];
+    std::vector<Field>& items = graph_.arrays[list[kListItems].Index()];
     const std::int32_t count = list[kListSize].Int32();
     if (count < 0 || count > std::ssize(items)) {
       throw Error("a {} counts {} elements but holds {}", NameOf(type), count, items.size());
@@ -299,7 +299,7 @@ class Reader {
     if (linked_as) throw Error("a {} holds the elements of another kind of list", NameOf(type));
     linked_as = type.element;
     const std::int32_t shelf = ShelfOf(*type.element);
-    for (Value& item : items) item = Link(item, shelf, "a list");
+    for (Field& item : items) item = Link(item, shelf, "a list");
   }
 
   ByteReader in_;

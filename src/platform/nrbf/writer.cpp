@@ -42,22 +42,22 @@ class Writer {
   }
 
  private:
-  template <class... Fields>
-  void Put(const Fields&... fields) {
-    const auto put = [this]<class Field>(const Field& field) {
-      if constexpr (std::is_enum_v<Field>) {
-        out_.push_back(static_cast<std::uint8_t>(field));
-      } else if constexpr (std::is_arithmetic_v<Field>) {
-        AppendNumber(out_, field);
+  template <class... Parts>
+  void Put(const Parts&... parts) {
+    const auto put = [this]<class Part>(const Part& part) {
+      if constexpr (std::is_enum_v<Part>) {
+        out_.push_back(static_cast<std::uint8_t>(part));
+      } else if constexpr (std::is_arithmetic_v<Part>) {
+        AppendNumber(out_, part);
       } else {
-        AppendPrefixedText(out_, field);
+        AppendPrefixedText(out_, part);
       }
     };
-    (put(fields), ...);
+    (put(parts), ...);
   }
 
   std::int32_t IdOf(const Class& type, std::size_t index) const { return first_record_id_.at(&type) + index; }
-  std::int32_t IdOfArray(Value array) const { return first_array_id_ + array.Index(); }
+  std::int32_t IdOfArray(Field array) const { return first_array_id_ + array.Index(); }
 
   void PutRecord(const Graph::Table& table, std::size_t index) {
     const Class& type = *table.type;
@@ -90,12 +90,12 @@ class Writer {
     return member.type->element ? BinaryType::SystemClass : BinaryType::Class;
   }
 
-  void PutMember(const Member& member, Value value) {
-    if (IsNumber(member)) return Put(value.Int32());
-    if (value.IsNull()) return Put(RecordType::ObjectNull);
-    if (member.kind == Member::Kind::Text) return PutText(value.Index());
+  void PutMember(const Member& member, Field field) {
+    if (IsNumber(member)) return Put(field.Int32());
+    if (field.IsNull()) return Put(RecordType::ObjectNull);
+    if (member.kind == Member::Kind::Text) return PutText(field.Index());
     const bool is_array = member.kind == Member::Kind::Items;
-    Put(RecordType::MemberReference, is_array ? IdOfArray(value) : IdOf(*member.type, value.Index()));
+    Put(RecordType::MemberReference, is_array ? IdOfArray(field) : IdOf(*member.type, field.Index()));
   }
 
   void PutText(std::size_t index) {
@@ -105,12 +105,12 @@ class Writer {
     Put(RecordType::BinaryObjectString, id, graph_.texts[index]);
   }
 
-  void PutArray(const Class& element, Value array) {
+  void PutArray(const Class& element, Field array) {
     constexpr std::int32_t kRank = 1;
-    const std::vector<Value>& items = graph_.arrays[array.Index()];
+    const std::vector<Field>& items = graph_.arrays[array.Index()];
     Put(RecordType::BinaryArray, IdOfArray(array), kSingleDimensionArray, kRank,
         static_cast<std::int32_t>(items.size()), BinaryType::Class, element.name, kLibraryId);
-    for (const Value item : items) Put(RecordType::MemberReference, IdOf(element, item.Index()));
+    for (const Field item : items) Put(RecordType::MemberReference, IdOf(element, item.Index()));
   }
 
   const Graph& graph_;

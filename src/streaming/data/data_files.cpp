@@ -10,8 +10,8 @@ namespace ostrada {
 namespace {
 
 using Nrbf::Class;
+using Nrbf::Field;
 using Nrbf::Graph;
-using Nrbf::Value;
 using enum Nrbf::Member::Kind;
 
 const Class kVector{"Vector3Serializable", {{"x", Single}, {"y", Single}, {"z", Single}}};
@@ -49,8 +49,8 @@ class Block {
  public:
   explicit Block(std::vector<Item> items) : items_(std::make_shared<std::vector<Item>>(std::move(items))) {}
 
-  std::shared_ptr<Item> operator[](Value value) const {
-    return value.IsNull() ? nullptr : std::shared_ptr<Item>(items_, &(*items_)[value.Index()]);
+  std::shared_ptr<Item> operator[](Field field) const {
+    return field.IsNull() ? nullptr : std::shared_ptr<Item>(items_, &(*items_)[field.Index()]);
   }
 
  private:
@@ -66,21 +66,21 @@ Block<Item> ConvertAll(const Graph::Table& table, Convert convert) {
 }
 
 Block<Vector3Serializable> ConvertVectors(const Graph& graph) {
-  return ConvertAll<Vector3Serializable>(graph.Records(kVector), [](std::span<const Value> members) {
+  return ConvertAll<Vector3Serializable>(graph.Records(kVector), [](std::span<const Field> members) {
     return Vector3Serializable(members[0].Single(), members[1].Single(), members[2].Single());
   });
 }
 
-std::vector<TransformSerializable> ConvertPlacements(const Graph& graph, std::span<const Value> placements,
+std::vector<TransformSerializable> ConvertPlacements(const Graph& graph, std::span<const Field> placements,
                                                      const Block<Vector3Serializable>& vectors) {
-  const auto vector = [&](Value value) {
-    if (value.IsNull()) throw Error("a placement lacks its position, its angles or its scale");
-    return vectors[value]->Vector();
+  const auto vector = [&](Field field) {
+    if (field.IsNull()) throw Error("a placement lacks its position, its angles or its scale");
+    return vectors[field]->Vector();
   };
   std::vector<TransformSerializable> converted;
   converted.reserve(placements.size());
-  for (const Value placement : placements) {
-    const std::span<const Value> members = graph.Records(kPlacement)[placement.Index()];
+  for (const Field placement : placements) {
+    const std::span<const Field> members = graph.Records(kPlacement)[placement.Index()];
     converted.push_back({vector(members[0]), vector(members[1]), vector(members[2])});
   }
   return converted;
@@ -91,21 +91,21 @@ class Encoder {
  public:
   explicit Encoder(const Class& root_class) : graph(root_class) {}
 
-  Value operator()(Vector3 v) {
-    return graph.AddRecord(kVector, {Value::OfSingle(v.x), Value::OfSingle(v.y), Value::OfSingle(v.z)});
+  Field operator()(Vector3 v) {
+    return graph.AddRecord(kVector, {Field::OfSingle(v.x), Field::OfSingle(v.y), Field::OfSingle(v.z)});
   }
-  Value operator()(const std::shared_ptr<Vector3Serializable>& v) { return v ? (*this)(v->Vector()) : Value(); }
-  Value operator()(const SharedText& text) {
+  Field operator()(const std::shared_ptr<Vector3Serializable>& v) { return v ? (*this)(v->Vector()) : Field(); }
+  Field operator()(const SharedText& text) {
     if (!text) return {};
-    Value& value = texts_[text.OrEmpty()];
-    if (value.IsNull()) value = graph.AddText(text.OrEmpty());
-    return value;
+    Field& field = texts_[text.OrEmpty()];
+    if (field.IsNull()) field = graph.AddText(text.OrEmpty());
+    return field;
   }
 
   Graph graph;
 
  private:
-  std::unordered_map<std::string_view, Value> texts_;
+  std::unordered_map<std::string_view, Field> texts_;
 };
 
 template <class Decode>
@@ -125,7 +125,7 @@ std::shared_ptr<QuadTreeData> DecodeObjects(ByteView stream) {
   const Block vectors = ConvertVectors(graph);
   const Block texts(std::move(graph.texts));
   const Block objects =
-      ConvertAll<SceneObjectSerializable>(graph.Records(kObject), [&](std::span<const Value> members) {
+      ConvertAll<SceneObjectSerializable>(graph.Records(kObject), [&](std::span<const Field> members) {
         auto next = members.begin();
         SceneObjectSerializable object;
         object.center = vectors[*next++];
@@ -141,25 +141,25 @@ std::shared_ptr<QuadTreeData> DecodeObjects(ByteView stream) {
         return object;
       });
 
-  const std::span<const Value> root = graph.Records(kWorld)[graph.root.Index()];
+  const std::span<const Field> root = graph.Records(kWorld)[graph.root.Index()];
   auto data = std::make_shared<QuadTreeData>(QuadTreeData{.center = vectors[root[1]], .size = vectors[root[2]]});
-  if (const Value list = root[0]; !list.IsNull()) {
+  if (const Field list = root[0]; !list.IsNull()) {
     data->loadObjects.emplace();
-    for (const Value object : graph.Elements(kObjects, list)) data->loadObjects->push_back(objects[object]);
+    for (const Field object : graph.Elements(kObjects, list)) data->loadObjects->push_back(objects[object]);
   }
   return data;
 }
 
 Bytes EncodeObjects(const QuadTreeData& data) {
   Encoder add(kWorld);
-  Value list;
+  Field list;
   if (data.loadObjects) {
-    std::vector<Value> objects;
+    std::vector<Field> objects;
     for (const auto& object : *data.loadObjects) {
       objects.push_back(add.graph.AddRecord(
           kObject, {add(object->center), add(object->size), add(object->m_ResPath), add(object->m_Position),
                     add(object->m_Rotation), add(object->m_Size), add(object->m_sharedMaterialPath), add(object->m_tag),
-                    add(object->m_name), Value::OfInt32(object->m_value)}));
+                    add(object->m_name), Field::OfInt32(object->m_value)}));
     }
     list = add.graph.AddList(kObjects, std::move(objects));
   }
@@ -171,13 +171,13 @@ std::vector<InstantiateDataSerializable> DecodeRoads(ByteView stream) {
   Graph graph = Nrbf::Read(stream, kGroups);
   const Block vectors = ConvertVectors(graph);
   const Block texts(std::move(graph.texts));
-  const auto or_zero = [&](Value value) { return value.IsNull() ? Vector3(0) : vectors[value]->Vector(); };
+  const auto or_zero = [&](Field field) { return field.IsNull() ? Vector3(0) : vectors[field]->Vector(); };
 
   std::vector<InstantiateDataSerializable> groups;
   std::size_t placement_count = 0;
-  for (const Value group : graph.Elements(kGroups, graph.root)) {
-    const std::span<const Value> members = graph.Records(kGroup)[group.Index()];
-    const auto placements = members[0].IsNull() ? std::span<const Value>() : graph.Elements(kPlacements, members[0]);
+  for (const Field group : graph.Elements(kGroups, graph.root)) {
+    const std::span<const Field> members = graph.Records(kGroup)[group.Index()];
+    const auto placements = members[0].IsNull() ? std::span<const Field>() : graph.Elements(kPlacements, members[0]);
     // Groups may share a list, but each gets its own copy: unchecked, that would grow as the square of the file's size.
     placement_count += placements.size();
     if (placement_count > stream.size()) throw Error("its groups repeat more placements than it has bytes");
@@ -189,9 +189,9 @@ std::vector<InstantiateDataSerializable> DecodeRoads(ByteView stream) {
 
 Bytes EncodeRoads(std::span<const InstantiateDataSerializable> groups) {
   Encoder add(kGroups);
-  std::vector<Value> records;
+  std::vector<Field> records;
   for (const InstantiateDataSerializable& group : groups) {
-    std::vector<Value> placements;
+    std::vector<Field> placements;
     for (const auto& [position, eulerAngles, scale] : group.m_transforms) {
       placements.push_back(add.graph.AddRecord(kPlacement, {add(position), add(eulerAngles), add(scale)}));
     }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/convert.h"
 
 namespace ostrada {
 
@@ -26,6 +27,14 @@ class SharedText {
 
  private:
   std::shared_ptr<const std::string> text_;
+};
+
+/// Scripts see a text or nil.
+template <>
+struct Convert<SharedText> {
+  static constexpr Shape kShape = Convert<std::string>::kShape.OrNil();
+  static SharedText From(const Value& value) { return value.IsNil() ? SharedText() : std::string(value.RawText()); }
+  static Value To(const SharedText& text) { return text ? Value::Text(text.OrEmpty()) : Value(); }
 };
 
 }  // namespace ostrada
