@@ -17,6 +17,7 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 
 std::string_view Trim(std::string_view text);
 std::string_view WithoutSuffix(std::string_view text, std::string_view suffix);
+std::string_view WithoutByteOrderMark(std::string_view text);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 /// Lower-cases every letter, the same on every device.

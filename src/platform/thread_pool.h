@@ -18,9 +18,10 @@ class ThreadPool {
   using Job = std::function<void(std::stop_token)>;
 
   ThreadPool() = default;
+  ~ThreadPool() { Stop(); }
 
-  /// Drops the jobs that have not begun, and waits for those that have.
-  ~ThreadPool();
+  /// Drops the jobs that have not begun, and waits for those that have. Jobs that are queued later are dropped too.
+  void Stop();
 
   int MaxThreads() const;
   void SetMaxThreads(int count);

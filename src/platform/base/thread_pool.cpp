@@ -6,12 +6,14 @@
 
 namespace ostrada {
 
-ThreadPool::~ThreadPool() {
+void ThreadPool::Stop() {
   stop_.request_stop();
   std::vector<std::thread> threads;
+  std::deque<Job> dropped;
   {
     const std::scoped_lock lock(mutex_);
     threads.swap(threads_);
+    dropped.swap(jobs_);
   }
   for (std::thread& thread : threads) thread.join();
 }

@@ -1,0 +1,128 @@
+#include "asset_bundles/asset_bundle_data.h"
+
+#include "asset_bundles/hash_util.h"
+#include "platform/byte_reader.h"
+#include "platform/describe.h"
+#include "platform/text.h"
+
+namespace ostrada {
+
+namespace {
+
+constexpr std::size_t kLongestFileName = 1024;
+
+}  // namespace
+
+std::shared_ptr<AssetBundleDataReader> AssetBundleDataReader::For(ByteView file) {
+  const std::string_view text = AsText(file);
+  if (text.size() <= kTextMagic.size() || !text.starts_with("ABD")) return nullptr;
+  if (text.starts_with(kTextMagic)) return std::make_shared<AssetBundleDataReader>();
+  return std::make_shared<AssetBundleDataBinaryReader>();
+}
+
+bool AssetBundleDataReader::Read(ByteView file) {
+  if (!AsText(file).starts_with(kTextMagic)) return false;
+  const std::vector<std::string_view> lines = SplitLines(AsText(file).substr(kTextMagic.size()));
+  std::size_t next = 0;
+  const auto line = [&] {
+    if (next == lines.size()) throw Error("the bundle index ends inside a record, after line {}", next);
+    return std::string(lines[next++]);
+  };
+
+  for (; next < lines.size() && !lines[next].empty(); ++next) {  // the step passes over the separator line
+    AssetBundleData record;
+    record.debugName = line();
+    record.fullName = line();
+    record.shortName = line();
+    record.hash = line();
+    record.compositeType = static_cast<AssetBundleExportType>(ParseInt(line()));
+    int count = ParseInt(line());
+    if (count < 0) throw Error("the bundle index has a negative count on line {}", next);
+    while (count-- > 0) record.dependencies.push_back(line());
+    Add(std::move(record));
+  }
+  return true;
+}
+
+bool AssetBundleDataBinaryReader::Read(ByteView file) {
+  if (!AsText(file).starts_with(kBinaryMagic)) return false;
+  ByteReader reader(file.subspan(kBinaryMagic.size()));
+  std::vector<std::string_view> names;
+  for (std::size_t count = reader.ReadCount(); count > 0; --count) names.push_back(reader.ReadPrefixedText());
+  const auto name = [&] {
+    const auto index = reader.Read<std::uint32_t>();
+    if (index >= names.size()) throw Error("the bundle index refers to name {} of {}", index, names.size());
+    // Four bytes can ask for a copy of a name, so its length has to be bounded.
+    if (names[index].size() > kLongestFileName) throw Error("the bundle index has a name that no file can have");
+    return std::string(names[index]);
+  };
+
+  while (reader.Remaining() > 0) {
+    AssetBundleData record;
+    record.debugName = reader.ReadPrefixedText();
+    record.fullName = name();
+    record.shortName = reader.ReadPrefixedText();
+    record.hash = reader.ReadPrefixedText();
+    record.compositeType = static_cast<AssetBundleExportType>(reader.Read<std::int32_t>());
+    record.dependencies.resize(reader.ReadCount(sizeof(std::int32_t)));
+    for (std::string& dependency : record.dependencies) dependency = name();
+    Add(std::move(record));
+  }
+  return true;
+}
+
+void AssetBundleDataReader::Add(AssetBundleData record) {
+  shortName2FullName.try_emplace(record.shortName, record.fullName);
+  record.ab_name = HashUtil::ConvertToABName(record.debugName);
+  const auto [entry, is_new] = infoMap.try_emplace(record.fullName, records_.size());
+  if (is_new) records_.emplace_back();
+  records_[entry->second] = std::make_shared<AssetBundleData>(std::move(record));
+  if (!by_key_.empty()) by_key_.clear();
+}
+
+std::shared_ptr<AssetBundleData> AssetBundleDataReader::GetAssetBundleDataByAssetPath(const std::string& key) const {
+  if (by_key_.empty()) {
+    for (const auto& record : records_) by_key_.try_emplace(record->ab_name, record);
+  }
+  const auto found = by_key_.find(key);
+  return found == by_key_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<AssetBundleData> AssetBundleDataReader::GetAssetBundleInfo(const std::string& full_name) const {
+  const auto found = infoMap.find(full_name);
+  return found == infoMap.end() ? nullptr : records_[found->second];
+}
+
+std::optional<std::string> AssetBundleDataReader::GetFullName(const std::string& short_name) const {
+  const auto found = shortName2FullName.find(short_name);
+  return found == shortName2FullName.end() ? std::nullopt : std::optional(found->second);
+}
+
+void Describe(TypeBuilder<AssetBundleExportType>& type) {
+  using enum AssetBundleExportType;
+  type.Constant("Asset", Asset)
+      .Constant("Root", Root)
+      .Constant("RootAsset", RootAsset)
+      .Constant("Standalone", Standalone);
+}
+OSTRADA_REGISTER(AssetBundleExportType);
+
+void Describe(TypeBuilder<AssetBundleData>& type) {
+  type.ReadOnly("shortName", &AssetBundleData::shortName)
+      .ReadOnly("fullName", &AssetBundleData::fullName)
+      .ReadOnly("hash", &AssetBundleData::hash)
+      .ReadOnly("debugName", &AssetBundleData::debugName)
+      .ReadOnly("compositeType", &AssetBundleData::compositeType)
+      .ReadOnly("dependencies", &AssetBundleData::dependencies)
+      .ReadOnly("ab_name", &AssetBundleData::ab_name);
+}
+OSTRADA_REGISTER(AssetBundleData);
+
+void Describe(TypeBuilder<AssetBundleDataReader>& type) {
+  type.Method("GetAssetBundleDataByAssetPath", &AssetBundleDataReader::GetAssetBundleDataByAssetPath)
+      .Method("GetAssetBundleInfo", &AssetBundleDataReader::GetAssetBundleInfo)
+      .Method("GetFullName", &AssetBundleDataReader::GetFullName);
+}
+OSTRADA_REGISTER(AssetBundleDataReader);
+
+}  // namespace ostrada

@@ -1,0 +1,199 @@
+#include "asset_bundles/asset_bundle_info.h"
+
+#include <algorithm>
+
+#include "asset_bundles/asset_bundle_manager.h"
+#include "platform/describe.h"
+#include "platform/time.h"
+
+namespace ostrada {
+namespace {
+
+std::string KindName(AssetBundleExportType kind) {
+  for (const Variable& enumerator : kTypeOf<AssetBundleExportType>.members->variables) {
+    if (enumerator.constant.As<AssetBundleExportType>() == kind) return std::string(enumerator.name);
+  }
+  return std::to_string(static_cast<int>(kind));
+}
+
+auto Names(const Ref<Object>& owner) {
+  return [&owner](const WeakRef<Object>& reference) { return reference.Lock() == owner; };
+}
+
+}  // namespace
+
+void AssetBundleInfo::Retain(const Ref<Object>& owner) {
+  if (!owner) throw Error("Please set the user!");
+  if (!IsDisposed() && std::ranges::none_of(*references, Names(owner))) references->push_back(owner);
+}
+
+void AssetBundleInfo::Release(const Ref<Object>& owner) {
+  if (!IsDisposed()) std::erase_if(*references, Names(owner));
+}
+
+void AssetBundleInfo::AddDependency(const std::shared_ptr<AssetBundleInfo>& dependency) {
+  if (!dependency || IsDisposed() || !deps->insert(dependency)) return;
+  dependency->Retain();
+  if (!dependency->IsDisposed()) dependency->depChildren->push_back(bundleName);
+}
+
+void AssetBundleInfo::ResetLifeTime() {
+  if (isReady) _readyTime = Time::Now();
+}
+
+Ref<Object> AssetBundleInfo::mainObject() {
+  if (_mainObject || !isReady || !bundle) return _mainObject;
+  if (!bundle->AssetNames().empty()) _mainObject = bundle->LoadAsset(bundle->AssetNames().front());
+  if (data && data->compositeType == AssetBundleExportType::Root) UnloadBundle();
+  return _mainObject;
+}
+
+template <class MakeCopy>
+Ref<GameObject> AssetBundleInfo::InstantiateWith(bool enable, MakeCopy make_copy) {
+  const Ref<GameObject> original = mainObject().As<GameObject>();
+  if (!original) return nullptr;
+  const auto alive = shared_from_this();  // the copy's creation runs scripts
+  original->SetActive(enable);
+  const Ref<GameObject> copy = make_copy(*original);
+  if (!IsDisposed()) references->push_back(Ref<Object>(copy));  // new, so no owner yet: spares the search
+  return copy;
+}
+
+Ref<GameObject> AssetBundleInfo::Instantiate(bool enable) {
+  return InstantiateWith(enable, [](const GameObject& original) { return ostrada::Instantiate(original); });
+}
+
+Ref<GameObject> AssetBundleInfo::Instantiate(Vector3 position, Quaternion rotation, bool enable) {
+  return InstantiateWith(
+      enable, [&](const GameObject& original) { return ostrada::Instantiate(original, position, rotation); });
+}
+
+Ref<Object> AssetBundleInfo::Require(const Ref<Object>& user) {
+  if (!user) return nullptr;
+  Retain(user);
+  return mainObject();
+}
+
+Ref<Object> AssetBundleInfo::Require(const Ref<Object>& user, const TypeInfo& type) {
+  const Ref<Object> object = mainObject();
+  if (!object || !object->Type().IsA(type)) return nullptr;
+  Retain(user);
+  return object;
+}
+
+Ref<Object> AssetBundleInfo::Require(const Ref<Component>& user, bool bind_to_object) {
+  return bind_to_object && user ? Require(user->Owner()) : Require(user);
+}
+
+Ref<Object> AssetBundleInfo::LoadAsset(const Ref<Object>& user, std::string_view name, const TypeInfo& type) {
+  const Ref<Object> asset = bundle ? bundle->LoadAsset(name, type) : nullptr;
+  if (asset) Retain(user);
+  return asset;
+}
+
+template <class T>
+Ref<T> AssetBundleInfo::LoadFirst(const Ref<Object>& user) {
+  return bundle && !bundle->AssetNames().empty() ? LoadAsset<T>(user, bundle->AssetNames().front()) : nullptr;
+}
+
+Ref<AudioClip> AssetBundleInfo::LoadAudioClip(const Ref<Object>& user) { return LoadFirst<AudioClip>(user); }
+
+Ref<Material> AssetBundleInfo::LoadMaterial(const Ref<Object>& user) { return LoadFirst<Material>(user); }
+
+Ref<Sprite> AssetBundleInfo::LoadAssetSingleSprite(const Ref<Object>& user) {
+  if (bundle) {
+    if (bundle->AssetNames().empty()) return nullptr;
+    _mainObject = bundle->LoadAsset(bundle->AssetNames().front(), kTypeOf<Sprite>);
+    Retain(user);
+  }
+  return _mainObject.As<Sprite>();
+}
+
+Ref<Sprite> AssetBundleInfo::LoadAssetSprite(const Ref<Object>& user, std::string_view name) {
+  if (!bundle) return nullptr;
+  if (AssetObjects.empty()) {
+    // An image can be had as a texture or as a sprite; here it counts as the sprite.
+    for (const std::string& path : bundle->AssetNames()) {
+      const Ref<Object> sprite = bundle->LoadAsset(path, kTypeOf<Sprite>);
+      AssetObjects.push_back(sprite ? sprite : bundle->LoadAsset(path));
+    }
+  }
+  const auto found =
+      std::ranges::find_if(AssetObjects, [&](const Ref<Object>& asset) { return asset && asset->Name() == name; });
+  if (found == AssetObjects.end()) return nullptr;
+  Retain(user);
+  return found->As<Sprite>();
+}
+
+void AssetBundleInfo::DropDeadOwners() {
+  if (!IsDisposed()) std::erase_if(*references, [](const WeakRef<Object>& owner) { return !owner.Lock(); });
+}
+
+bool AssetBundleInfo::isUnused() {
+  DropDeadOwners();
+  return isReady && ref_count_ <= 0 && (IsDisposed() || references->empty()) && Time::Now() - _readyTime > minLifeTime;
+}
+
+void AssetBundleInfo::Dispose() {
+  if (IsDisposed()) return;
+  const auto alive = shared_from_this();
+  UnloadBundle();
+  for (const auto& dependency : *deps) {
+    if (!dependency->IsDisposed()) {
+      std::vector<std::string>& dependents = *dependency->depChildren;
+      if (const auto own = std::ranges::find(dependents, bundleName); own != dependents.end()) dependents.erase(own);
+    }
+    dependency->Release();
+  }
+  deps = nullptr;
+  depChildren = nullptr;
+  references = nullptr;
+  if (const OnUnloadedHandler notify = std::exchange(onUnloaded, nullptr)) notify(alive);
+}
+
+void AssetBundleInfo::UnloadBundle() {
+  if (!bundle) return;
+  if (AssetBundleManager::enableLog() && data)
+    Log::Info("Unload : {} >> {}", KindName(data->compositeType), data->debugName);
+  std::exchange(bundle, nullptr)->Unload(false);
+}
+
+void Describe(TypeBuilder<AssetBundleInfo>& type) {
+  using Info = AssetBundleInfo;
+  using User = const Ref<Object>&;
+  type.Constructor<>()
+      .Property("onUnloaded", &Info::onUnloaded)
+      .Property("bundle", &Info::bundle)
+      .Property("bundleName", &Info::bundleName)
+      .Property("data", &Info::data)
+      .Property("minLifeTime", &Info::minLifeTime)
+      .Property("isReady", &Info::isReady)
+      .ReadOnly("refCount", &Info::refCount)
+      .ReadOnly("isUnused", &Info::isUnused)
+      .ReadOnly("mainObject", &Info::mainObject)
+      .Method("Retain", Pick<>(&Info::Retain))
+      .Method("Retain", Pick<User>(&Info::Retain))
+      .Method("Release", Pick<>(&Info::Release))
+      .Method("Release", Pick<User>(&Info::Release))
+      .Method("AddDependency", &Info::AddDependency, Defaults(nullptr))
+      .Method("ResetLifeTime", &Info::ResetLifeTime)
+      .Method("Instantiate", Pick<bool>(&Info::Instantiate), Defaults(true))
+      .Method("Instantiate", Pick<Vector3, Quaternion, bool>(&Info::Instantiate), Defaults(true))
+      .Method("Require", [](Info& self, User user) { return self.Require(user); })
+      .Method("Require", [](Info& self, User user, const TypeInfo& of) { return self.Require(user, of); })
+      .Method("Require", [](Info& self, const Ref<Component>& user, bool bind) { return self.Require(user, bind); })
+      .Method(
+          "LoadAsset",
+          [](Info& self, User user, std::string_view name, const TypeInfo& of) {
+            return self.LoadAsset(user, name, of);
+          },
+          Defaults(kTypeOf<Object>))
+      .Method("LoadAudioClip", &Info::LoadAudioClip)
+      .Method("LoadMaterial", &Info::LoadMaterial)
+      .Method("LoadAssetSingleSprite", &Info::LoadAssetSingleSprite)
+      .Method("LoadAssetSprite", &Info::LoadAssetSprite)
+      .Method("Dispose", &Info::Dispose);
+}
+OSTRADA_REGISTER(AssetBundleInfo);
+
+}  // namespace ostrada

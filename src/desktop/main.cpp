@@ -1,0 +1,115 @@
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+
+#include "desktop/desktop.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace ostrada {
+namespace {
+
+enum ExitStatus { kCleanQuit = 0, kFailed = 1, kBadInput = 2 };
+
+struct Command {
+  LaunchOptions launch;
+  std::optional<long> frames;
+};
+
+volatile std::sig_atomic_t interrupted = 0;
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string DefaultDataFolder() {
+  const std::string data_home = Environment("XDG_DATA_HOME");
+  return (data_home.empty() ? Environment("HOME") + "/.local/share" : data_home) + "/ostrada";
+}
+
+SystemLanguage LocaleLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string locale = Environment(variable);
+    if (!locale.empty()) return locale.starts_with("zh") ? SystemLanguage::Chinese : SystemLanguage::English;
+  }
+  return SystemLanguage::English;
+}
+
+template <class Choice>
+void AddChoice(CLI::App& parser, const std::string& name, Choice& target, std::map<std::string, Choice> choices,
+               const std::string& help) {
+  parser
+      .add_option_function<std::string>(
+          name, [&target, choices](const std::string& word) { target = choices.at(word); }, help)
+      ->check(CLI::IsMember(choices));
+}
+
+void AddOptions(CLI::App& parser, Command& command) {
+  LaunchOptions& launch = command.launch;
+  launch = {.package_folder = Files::ProgramFolder() + "/sample",
+            .data_folder = DefaultDataFolder(),
+            .language = LocaleLanguage()};
+  parser.add_option("--package", launch.package_folder, "The package; the sample by default")->type_name("DIR");
+  parser.add_option("--data", launch.data_folder, "The persistent data folder")
+      ->type_name("DIR")
+      ->capture_default_str();
+  parser.add_option("--settings", launch.settings_file, "Overrides of the default settings")->type_name("FILE");
+  AddChoice(parser, "--platform", launch.platform,
+            {{"android", RuntimePlatform::Android},
+             {"iphone", RuntimePlatform::IPhone},
+             {"desktop", RuntimePlatform::Desktop}},
+            "What the game is told it runs on; android by default");
+  AddChoice(parser, "--language", launch.language, {{"zh", SystemLanguage::Chinese}, {"en", SystemLanguage::English}},
+            "The device's language; the locale's by default");
+  parser.add_flag("--offline", launch.offline, "No network is reachable");
+  parser.add_flag("--headless", launch.headless,
+                  "No window or sound device; frames of exactly 1/60 s, as fast as they go");
+  parser.add_flag_callback(
+      "--no-draw", [&launch] { launch.headless = true, launch.draw = false; }, "Headless, and nothing is drawn");
+  parser.add_option("--frames", command.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+}
+
+/// Returns whether the game has started.
+bool Play(Desktop& desktop, const Command& command) {
+  if (!Guard([&] { desktop.Launch(); })) return false;
+  for (long frame = 0; frame != command.frames && !Application::IsQuitting() && !interrupted; ++frame)
+    desktop.RunFrame();
+  return !Application::HasFailedToStart();
+}
+
+int Main(int argc, char** argv) {
+  CLI::App parser("Runs a game package.", "ostrada");
+  Command command;
+  AddOptions(parser, command);
+  std::optional<Desktop> desktop;
+  try {
+    parser.parse(argc, argv);
+    desktop.emplace(command.launch);
+  } catch (const CLI::Success& help) {
+    return parser.exit(help);
+  } catch (const std::exception& error) {
+    Log::Error("{}", error.what());
+    return kBadInput;
+  }
+
+  std::signal(SIGPIPE, SIG_IGN);
+  for (int signal : {SIGINT, SIGTERM}) {
+    // A second one ends a script that never returns.
+    std::signal(signal, [](int caught) {
+      interrupted = 1;
+      std::signal(caught, SIG_DFL);
+    });
+  }
+  const bool started = Play(*desktop, command);
+  desktop.reset();
+  return started && Log::UncaughtCount() == 0 ? kCleanQuit : kFailed;
+}
+
+}  // namespace
+}  // namespace ostrada
+
+int main(int argc, char** argv) { return ostrada::Main(argc, argv); }

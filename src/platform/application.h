@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/event.h"
+
+namespace ostrada {
+
+class ThreadPool;
+
+enum class RuntimePlatform { Desktop = 13, IPhone = 8, Android = 11 };
+enum class SystemLanguage { Chinese, English };
+enum class NetworkReachability { NotReachable = 0, ViaCarrier = 1, ViaLocalAreaNetwork = 2 };
+
+struct LaunchOptions {
+  std::string package_folder;
+  std::string data_folder;    ///< The persistent data folder.
+  std::string settings_file;  ///< Overrides of the default settings; may be empty.
+  RuntimePlatform platform = RuntimePlatform::Android;
+  SystemLanguage language = SystemLanguage::English;
+  bool offline = false;
+  bool headless = false;  ///< No window or sound device; frames of exactly 1/60 s, and the same run every time.
+  bool draw = true;
+};
+
+/// Where the platform's systems join the frame.
+enum class FramePhase {
+  Input,      ///< After the queued main-thread work, before the first-frame calls.
+  Physics,    ///< In each fixed step, after the fixed updates.
+  Animation,  ///< After updates and routines, before the late updates.
+  Layout,     ///< After the late updates.
+  Draw,       ///< Before the end-of-frame routines and the deferred destruction.
+};
+
+/// The running engine: it owns the scene objects, the singletons and the frame. One exists at a time, and the thread
+/// that makes it is the main thread. The static members speak of that one.
+class Application {
+ public:
+  /// An unusable package, data folder or settings file is an error that says what to mend.
+  explicit Application(LaunchOptions options);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  /// Tells the behaviours of the quit, destroys every scene object, stops the workers, then ends the singletons.
+  ~Application();
+
+  /// With a window, first waits as long as the target frame rate asks.
+  void RunFrame();
+
+  static const LaunchOptions& Options();
+  static RuntimePlatform Platform() { return Options().platform; }
+  static bool IsMobilePlatform() { return Platform() != RuntimePlatform::Desktop; }
+  static NetworkReachability InternetReachability();
+
+  /// The installed package and the writable data folder, both absolute and without a closing slash.
+  static const std::string& DataPath() { return Options().package_folder; }
+  static const std::string& PersistentDataPath() { return Options().data_folder; }
+  static int PackageVersionCode();
+
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int frames_per_second);
+
+  static bool IsFocused();
+  /// For the window. A change reaches every created behaviour on an active object.
+  static void SetFocused(bool focused);
+
+  /// Asks the host to stop after this frame.
+  static void Quit();
+  static bool IsQuitting();
+
+  /// Makes the program's exit status 1. A headless run, where nobody could press a button, also quits.
+  static void ReportFailedStart();
+  static bool HasFailedToStart();
+
+  static Event<>& On(FramePhase phase);
+
+  /// Runs `work` on the main thread at the start of the next frame. Any thread may call these three.
+  static void Post(std::function<void()> work);
+  static bool IsMainThread();
+  static ThreadPool& Workers();
+
+ private:
+  struct State;
+
+  static State& Current();
+
+  static State* current_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace ostrada

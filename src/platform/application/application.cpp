@@ -1,0 +1,228 @@
+#include "platform/application.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include <cxxabi.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/describe.h"
+#include "platform/files.h"
+#include "platform/json.h"
+#include "platform/scene/world.h"
+#include "platform/settings.h"
+#include "platform/singleton.h"
+#include "platform/thread_pool.h"
+#include "platform/time.h"
+
+namespace ostrada {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultFrameRate = 60;
+constexpr double kHeadlessFrame = 1.0 / kDefaultFrameRate;
+constexpr std::size_t kPhaseCount = static_cast<std::size_t>(FramePhase::Draw) + 1;
+
+/// How each living singleton is ended, oldest first.
+std::vector<void (*)()> singleton_endings;
+
+void EndSingletons() {
+  while (true) {
+    std::unique_lock lock(detail::SingletonMutex());
+    if (singleton_endings.empty()) return;
+    const auto end = singleton_endings.back();
+    singleton_endings.pop_back();
+    lock.unlock();  // ending one may wait for a thread that asks for another
+    end();
+  }
+}
+
+std::string Absolute(const std::string& folder) {
+  const std::filesystem::path path = std::filesystem::absolute(folder).lexically_normal();
+  return path.has_filename() ? path : path.parent_path();
+}
+
+int ReadVersionCode(const std::string& package_folder) {
+  const std::string path = package_folder + "/manifest.json";
+  if (!Files::IsFile(path)) throw Error("{} is not a package: it has no manifest.json", package_folder);
+  const Json manifest = ParseJson(Files::ReadText(path), path);
+  if (!manifest.contains("versionCode") || !manifest["versionCode"].is_number_integer()) {
+    throw Error("{} needs a whole number \"versionCode\"", path);
+  }
+  return manifest["versionCode"].get<int>();
+}
+
+}  // namespace
+
+std::recursive_mutex& detail::SingletonMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+void detail::EndWithApplication(void (*end)()) { singleton_endings.push_back(end); }
+
+void detail::ThrowNotProvided(const std::type_info& service) {
+  const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(service.name(), nullptr, nullptr, nullptr),
+                                                    std::free);
+  throw Error("this host does not provide {}", name.get());
+}
+
+struct Application::State {
+  /// Sleeps until the next frame is due, and returns the real length of the last one in seconds.
+  double AwaitFrame() {
+    if (options.headless) return kHeadlessFrame;
+    if (target_frame_rate > 0)
+      std::this_thread::sleep_until(frame_start + Clock::duration(std::chrono::seconds(1)) / target_frame_rate);
+    const Clock::time_point previous = std::exchange(frame_start, Clock::now());
+    return std::chrono::duration<double>(frame_start - previous).count();
+  }
+
+  void RunPosted() {
+    std::vector<std::function<void()>> due;
+    {
+      const std::scoped_lock lock(posted_mutex);
+      due.swap(posted);
+    }
+    for (const auto& work : due) Guard(work);
+  }
+
+  LaunchOptions options;
+  int version_code = 0;
+  int target_frame_rate = kDefaultFrameRate;
+  bool focused = true, quitting = false, failed = false;
+  const std::thread::id main_thread = std::this_thread::get_id();
+  Clock::time_point frame_start = Clock::now();
+  std::array<Event<>, kPhaseCount> phases;
+  std::mutex posted_mutex;
+  std::vector<std::function<void()>> posted;
+  ThreadPool workers;
+  World world;
+};
+
+Application::State* Application::current_ = nullptr;
+
+Application::Application(LaunchOptions options) {
+  if (current_) throw Error("an application is running already");
+  options.package_folder = Absolute(options.package_folder);
+  options.data_folder = Absolute(options.data_folder);
+  const int version_code = ReadVersionCode(options.package_folder);
+  auto settings = std::make_shared<Settings>(options.settings_file);
+  Files::CreateFolder(options.data_folder);
+
+  Time::clock_ = {};
+  state_ = std::make_unique<State>(std::move(options), version_code);
+  current_ = state_.get();
+  Provide<Settings>(std::move(settings));
+}
+
+Application::~Application() {
+  state_->quitting = true;
+  state_->world.Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
+  state_->world.DestroyEverything();
+  state_->workers.Stop();
+  EndSingletons();
+  state_->posted.clear();
+  state_->world.DestroyEverything();
+  EndSingletons();  // those that the last two steps have made again
+  current_ = nullptr;
+}
+
+void Application::RunFrame() {
+  World& world = state_->world;
+  Time::BeginFrame(state_->AwaitFrame());
+  state_->RunPosted();
+  On(FramePhase::Input).Raise();
+  world.RunStarts();
+  while (Time::NextFixedStep()) {
+    world.Run(FrameCall::FixedUpdate);
+    On(FramePhase::Physics).Raise();
+  }
+  world.Run(FrameCall::Update);
+  world.Routines().RunDue();
+  On(FramePhase::Animation).Raise();
+  world.Run(FrameCall::LateUpdate);
+  world.RunStarts();
+  On(FramePhase::Layout).Raise();
+  On(FramePhase::Draw).Raise();
+  world.Routines().RunEndOfFrame();
+  world.EndFrame();
+}
+
+Application::State& Application::Current() {
+  if (!current_) throw Error("no application is running");
+  return *current_;
+}
+
+const LaunchOptions& Application::Options() { return Current().options; }
+
+NetworkReachability Application::InternetReachability() {
+  return Options().offline ? NetworkReachability::NotReachable : NetworkReachability::ViaLocalAreaNetwork;
+}
+
+int Application::PackageVersionCode() { return Current().version_code; }
+int Application::TargetFrameRate() { return Current().target_frame_rate; }
+void Application::SetTargetFrameRate(int frames_per_second) { Current().target_frame_rate = frames_per_second; }
+bool Application::IsFocused() { return Current().focused; }
+
+void Application::SetFocused(bool focused) {
+  if (std::exchange(Current().focused, focused) == focused) return;
+  Current().world.Broadcast([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
+}
+
+void Application::Quit() { Current().quitting = true; }
+bool Application::IsQuitting() { return Current().quitting; }
+
+void Application::ReportFailedStart() {
+  Current().failed = true;
+  if (Options().headless) Quit();
+}
+
+bool Application::HasFailedToStart() { return Current().failed; }
+Event<>& Application::On(FramePhase phase) { return Current().phases[static_cast<std::size_t>(phase)]; }
+
+void Application::Post(std::function<void()> work) {
+  const std::scoped_lock lock(Current().posted_mutex);
+  Current().posted.push_back(std::move(work));
+}
+
+bool Application::IsMainThread() { return std::this_thread::get_id() == Current().main_thread; }
+ThreadPool& Application::Workers() { return Current().workers; }
+
+void Describe(TypeBuilder<RuntimePlatform>& type) {
+  type.Constant("Desktop", RuntimePlatform::Desktop)
+      .Constant("IPhone", RuntimePlatform::IPhone)
+      .Constant("Android", RuntimePlatform::Android);
+}
+OSTRADA_REGISTER_ENGINE(RuntimePlatform);
+
+void Describe(TypeBuilder<SystemLanguage>& type) {
+  type.Constant("Chinese", SystemLanguage::Chinese).Constant("English", SystemLanguage::English);
+}
+OSTRADA_REGISTER_ENGINE(SystemLanguage);
+
+void Describe(TypeBuilder<NetworkReachability>& type) {
+  type.Constant("NotReachable", NetworkReachability::NotReachable)
+      .Constant("ViaCarrier", NetworkReachability::ViaCarrier)
+      .Constant("ViaLocalAreaNetwork", NetworkReachability::ViaLocalAreaNetwork);
+}
+OSTRADA_REGISTER_ENGINE(NetworkReachability);
+
+void Describe(TypeBuilder<Application>& type) {
+  type.StaticProperty("platform", Application::Platform)
+      .StaticProperty("isMobilePlatform", Application::IsMobilePlatform)
+      .StaticProperty("isHeadless", [] { return Application::Options().headless; })
+      .StaticProperty("isFocused", Application::IsFocused)
+      .StaticProperty("systemLanguage", [] { return Application::Options().language; })
+      .StaticProperty("internetReachability", Application::InternetReachability)
+      .StaticProperty("dataPath", Application::DataPath)
+      .StaticProperty("persistentDataPath", Application::PersistentDataPath)
+      .StaticProperty("targetFrameRate", Application::TargetFrameRate, Application::SetTargetFrameRate)
+      .StaticMethod("Quit", Application::Quit);
+}
+OSTRADA_REGISTER_ENGINE(Application);
+
+}  // namespace ostrada

@@ -1,0 +1,116 @@
+#include "platform/preferences.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/application.h"
+#include "platform/describe.h"
+#include "platform/files.h"
+#include "platform/hash.h"
+#include "platform/json.h"
+#include "platform/singleton.h"
+
+namespace ostrada {
+namespace {
+
+/// Scripts' strings are any bytes, but JSON holds only UTF-8: other text is stored as Base64 behind this mark.
+constexpr std::string_view kEncodedMark = "base64:";
+
+std::string Encode(const std::string& text) {
+  const auto dump = [&](Json::error_handler_t handler) { return Json(text).dump(-1, ' ', false, handler); };
+  const bool is_utf8 = dump(Json::error_handler_t::ignore) == dump(Json::error_handler_t::replace);
+  return is_utf8 && !text.starts_with(kEncodedMark) ? text : std::string(kEncodedMark) + ToBase64(AsBytes(text));
+}
+
+std::string Decode(const std::string& stored) {
+  return stored.starts_with(kEncodedMark) ? std::string(AsText(FromBase64(stored.substr(kEncodedMark.size()))))
+                                          : stored;
+}
+
+class Store {
+ public:
+  Store() {
+    if (!Files::IsFile(path_)) return;
+    try {
+      values_ = ParseJson(Files::ReadText(path_), path_);
+      if (!values_.is_object()) throw Error("{} holds no JSON object", path_);
+    } catch (const Error& error) {
+      Log::Warning("the preferences start empty: {}", error.what());
+      values_ = Json::object();
+    }
+  }
+
+  ~Store() {
+    Guard([this] { Save(); });
+  }
+
+  const Json& Get(const std::string& key) const {
+    static const Json kMissing;
+    const auto found = values_.find(Encode(key));
+    return found == values_.end() ? kMissing : *found;
+  }
+
+  Json& Change() {
+    changed_ = true;
+    return values_;
+  }
+
+  void Save() {
+    if (changed_) Files::Write(path_, values_.dump(2));
+    changed_ = false;
+  }
+
+ private:
+  std::string path_ = Application::PersistentDataPath() + "/preferences.json";
+  Json values_ = Json::object();
+  bool changed_ = false;
+};
+
+void Set(const std::string& key, Json value) { Singleton<Store>().Change()[Encode(key)] = std::move(value); }
+
+}  // namespace
+
+int PlayerPrefs::GetInt(const std::string& key, int fallback) {
+  const Json& value = Singleton<Store>().Get(key);
+  return value.is_number_integer() ? value.get<int>() : fallback;
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
+  const Json& value = Singleton<Store>().Get(key);
+  return value.is_number_float() ? value.get<float>() : fallback;
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) {
+  const Json& value = Singleton<Store>().Get(key);
+  return value.is_string() ? Decode(value.get<std::string>()) : fallback;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) throw Error("the preference \"{}\" cannot hold {}", key, value);
+  Set(key, value);
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, Encode(value)); }
+bool PlayerPrefs::HasKey(const std::string& key) { return !Singleton<Store>().Get(key).is_null(); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Singleton<Store>().Change().erase(Encode(key)); }
+void PlayerPrefs::DeleteAll() { Singleton<Store>().Change().clear(); }
+void PlayerPrefs::Save() { Singleton<Store>().Save(); }
+
+void Describe(TypeBuilder<PlayerPrefs>& type) {
+  type.StaticMethod("GetInt", PlayerPrefs::GetInt, Defaults(0))
+      .StaticMethod("GetFloat", PlayerPrefs::GetFloat, Defaults(0))
+      .StaticMethod("GetString", PlayerPrefs::GetString, Defaults(""))
+      .StaticMethod("SetInt", PlayerPrefs::SetInt)
+      .StaticMethod("SetFloat", PlayerPrefs::SetFloat)
+      .StaticMethod("SetString", PlayerPrefs::SetString)
+      .StaticMethod("HasKey", PlayerPrefs::HasKey)
+      .StaticMethod("DeleteKey", PlayerPrefs::DeleteKey)
+      .StaticMethod("DeleteAll", PlayerPrefs::DeleteAll)
+      .StaticMethod("Save", PlayerPrefs::Save);
+}
+OSTRADA_REGISTER_ENGINE(PlayerPrefs);
+
+}  // namespace ostrada

@@ -1,0 +1,59 @@
+#include "platform/time.h"
+
+#include <algorithm>
+
+#include "platform/describe.h"
+
+namespace ostrada {
+namespace {
+
+constexpr double kRounding = 1e-6;
+
+/// After a stall the game goes on where it was, instead of running fixed steps until it has caught up.
+constexpr double kLongestFrame = 0.25;
+
+// These two bound the number of fixed steps in a frame.
+constexpr double kShortestFixedStep = 0.001;
+constexpr double kFastestScale = 100;
+
+}  // namespace
+
+Time::Clock Time::clock_;
+
+void Time::SetFixedDelta(double seconds) {
+  clock_.fixed_delta = std::clamp(seconds, kShortestFixedStep, kLongestFrame);
+}
+
+void Time::SetScale(double scale) { clock_.scale = std::clamp(scale, 0.0, kFastestScale); }
+
+bool Time::HasReached(double moment) { return clock_.now + kRounding >= moment; }
+
+double Time::RealSinceStartup() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - clock_.startup).count();
+}
+
+void Time::BeginFrame(double real_seconds) {
+  ++clock_.frame;
+  clock_.unscaled_delta = std::min(real_seconds, kLongestFrame);
+  clock_.delta = clock_.unscaled_delta * clock_.scale;
+  clock_.now += clock_.delta;
+}
+
+bool Time::NextFixedStep() {
+  clock_.in_fixed_step = HasReached(clock_.fixed_now + clock_.fixed_delta);
+  if (clock_.in_fixed_step) clock_.fixed_now += clock_.fixed_delta;
+  return clock_.in_fixed_step;
+}
+
+void Describe(TypeBuilder<Time>& type) {
+  type.StaticProperty("time", Time::Now)
+      .StaticProperty("deltaTime", Time::Delta)
+      .StaticProperty("unscaledDeltaTime", Time::UnscaledDelta)
+      .StaticProperty("frameCount", Time::FrameCount)
+      .StaticProperty("realtimeSinceStartup", Time::RealSinceStartup)
+      .StaticProperty("fixedDeltaTime", Time::FixedDelta, Time::SetFixedDelta)
+      .StaticProperty("timeScale", Time::Scale, Time::SetScale);
+}
+OSTRADA_REGISTER_ENGINE(Time);
+
+}  // namespace ostrada

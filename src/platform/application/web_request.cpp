@@ -1,0 +1,69 @@
+#include "platform/web_request.h"
+
+#include "platform/application.h"
+#include "platform/background_job.h"
+#include "platform/describe.h"
+#include "platform/files.h"
+
+namespace ostrada {
+namespace {
+
+constexpr int kStatusOk = 200;
+constexpr int kStatusNotFound = 404;
+
+/// The file that an address stands for.
+std::string LocalPath(std::string_view url, const std::string& package) {
+  const std::string content_locations[] = {"jar:file://" + package + "!/assets/", "file://" + package + "/Raw/",
+                                           "file://" + package + "/StreamingAssets/", package + "/StreamingAssets/"};
+  for (const std::string& location : content_locations) {
+    if (url.starts_with(location)) return Files::Join(package + "/assets", url.substr(location.size()));
+  }
+  constexpr std::string_view kFileScheme = "file://";
+  if (url.starts_with(kFileScheme)) return std::string(url.substr(kFileScheme.size()));
+  if (url.starts_with('/')) return std::string(url);
+  throw Error("\"{}\" is not an address that can be read", url);
+}
+
+}  // namespace
+
+struct WebRequest::Transfer {
+  BackgroundJob<Bytes> reading;
+};
+
+WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
+  transfer_ = std::make_unique<Transfer>(BackgroundJob<Bytes>(
+      [url = url_, package = Application::DataPath()] { return Files::Read(LocalPath(url, package)); }));
+}
+
+WebRequest::~WebRequest() = default;
+
+bool WebRequest::IsDone() {
+  if (!transfer_) return true;
+  if (!transfer_->reading.IsDone()) return false;
+  try {
+    data_ = transfer_->reading.Take();
+    response_code_ = kStatusOk;
+  } catch (const std::exception& error) {
+    error_ = fmt::format("read error: {}", error.what());
+    response_code_ = kStatusNotFound;
+  }
+  transfer_ = nullptr;
+  return true;
+}
+
+float WebRequest::Progress() const { return transfer_ ? 0 : 1; }
+
+void Describe(TypeBuilder<WebRequest>& type) {
+  type.Constructor<std::string>()
+      .ReadOnly("url", &WebRequest::Url)
+      .ReadOnly("isDone", &WebRequest::IsDone)
+      .ReadOnly("error",
+                [](const WebRequest& self) { return self.ErrorText().empty() ? Value() : Value::Of(self.ErrorText()); })
+      .ReadOnly("responseCode", &WebRequest::ResponseCode)
+      .ReadOnly("progress", &WebRequest::Progress)
+      .ReadOnly("bytes", &WebRequest::Data)
+      .ReadOnly("text", [](const WebRequest& self) { return AsText(self.Data()); });
+}
+OSTRADA_REGISTER_ENGINE(WebRequest);
+
+}  // namespace ostrada

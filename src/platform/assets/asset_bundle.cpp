@@ -1,0 +1,240 @@
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/application.h"
+#include "platform/assets.h"
+#include "platform/assets/field_reader.h"
+#include "platform/describe.h"
+#include "platform/files.h"
+#include "platform/scene/world.h"
+#include "platform/singleton.h"
+#include "platform/text.h"
+
+namespace ostrada {
+
+/// Where references between bundles are looked up. A bundle may outlive the application, so it shares this.
+struct OpenBundles {
+  std::unordered_map<std::string, std::vector<AssetBundle*>> by_asset_path;  ///< Lower-cased; oldest bundle first.
+  int import_depth = 0;
+};
+
+namespace {
+
+constexpr int kDeepestImport = 32;
+
+std::vector<const AssetImporter*>& Importers() {
+  static std::vector<const AssetImporter*> importers;
+  return importers;
+}
+
+std::string_view FileName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
+
+std::string_view Extension(std::string_view path) {
+  const std::string_view name = FileName(path);
+  return name.substr(std::min(name.rfind('.'), name.size()));
+}
+
+std::string_view WithoutExtension(std::string_view path) { return WithoutSuffix(path, Extension(path)); }
+
+Ref<Object> ImportText(AssetFile& file) { return Make<TextAsset>(std::move(file.content)); }
+
+const AssetImporter kTextImporter(".txt", kTypeOf<TextAsset>, ImportText);
+const AssetImporter kBytesImporter(".bytes", kTypeOf<TextAsset>, ImportText);
+const AssetImporter kDescribedImporter(".asset", kTypeOf<Object>, ImportDescribed);
+
+struct BuiltIn {
+  BuiltIn() {
+    const std::string path = fmt::format("{}/assets/{}", Application::DataPath(), Resources::kBundleFile);
+    if (Files::IsFile(path)) bundle = AssetBundle::LoadFromFile(path);
+  }
+
+  Ref<AssetBundle> bundle;
+};
+
+template <class Reader>
+Ref<AssetBundle> TryOpen(Reader read) {
+  try {
+    return Make<AssetBundle>(BundleArchive(read()));
+  } catch (const Error& error) {
+    Log::Warning("not a bundle: {}", error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+AssetImporter::AssetImporter(std::string_view extension, const TypeInfo& type, Import import)
+    : extension(extension), type(type), import(import) {
+  Importers().push_back(this);
+}
+
+Ref<Object> AssetFile::LoadReference(std::string_view other_path, const TypeInfo& type) const {
+  AssetBundle* holder = &bundle;
+  if (!bundle.Contains(other_path)) {
+    const Ref<AssetBundle> built_in = Resources::Bundle();
+    const auto& open = Singleton<OpenBundles>().by_asset_path;
+    const auto found = open.find(ToLower(other_path));
+    if (found == open.end()) throw Error("no open bundle holds {}", other_path);
+    // The built-in bundle has copies of what its scenes need; a bundle that was loaded for the asset goes first.
+    holder = found->second.front() == built_in.Get() ? found->second.back() : found->second.front();
+  }
+  if (Ref<Object> asset = holder->LoadAsset(other_path, type)) return asset;
+  throw Error("{} is not a {}", other_path, type.name);
+}
+
+BundleArchive::BundleArchive(Bytes bytes) : zip(std::move(bytes)) {
+  const auto entry = zip.Find(std::string(kIndexEntry));
+  if (!entry) throw Error("the archive has no {}", kIndexEntry);
+  const Json index = ParseJson(AsText(zip.Read(*entry)), kIndexEntry);
+  if (!index.contains("assets") || !index["assets"].is_array()) throw Error("{} has no list \"assets\"", kIndexEntry);
+  for (const Json& path : index["assets"]) {
+    if (!path.is_string() || !zip.Find(path.get<std::string>()))
+      throw Error("the archive lacks the asset {}", path.dump());
+    asset_paths.push_back(path.get<std::string>());
+  }
+}
+
+AssetBundle::AssetBundle(BundleArchive archive)
+    : archive_(std::move(archive)), open_bundles_(SharedSingleton<OpenBundles>()) {
+  for (std::size_t asset = 0; asset < archive_->asset_paths.size(); ++asset) {
+    const std::string path = ToLower(archive_->asset_paths[asset]);
+    open_bundles_->by_asset_path[path].push_back(this);
+    for (std::string_view name :
+         {std::string_view(path), WithoutExtension(path), FileName(path), WithoutExtension(FileName(path))}) {
+      assets_by_name_[std::string(name)].push_back(asset);
+    }
+  }
+}
+
+AssetBundle::~AssetBundle() { Close(); }
+
+Ref<AssetBundle> AssetBundle::LoadFromMemory(Bytes bytes) {
+  return TryOpen([&] { return std::move(bytes); });
+}
+
+Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+  return TryOpen([&] { return Files::Read(path); });
+}
+
+const BundleArchive& AssetBundle::Archive() const {
+  if (!archive_) ThrowMissingObject(Type(), true);
+  return *archive_;
+}
+
+bool AssetBundle::Contains(std::string_view name) const { return assets_by_name_.contains(ToLower(name)); }
+
+Ref<Object> AssetBundle::LoadAsset(std::string_view name, const TypeInfo& type) {
+  const auto found = assets_by_name_.find(ToLower(name));
+  if (found == assets_by_name_.end()) return nullptr;
+  for (const std::size_t asset : found->second) {
+    const std::string extension = ToLower(Extension(AssetNames()[asset]));
+    for (const AssetImporter* importer : Importers()) {
+      // An importer of a base class may turn out to make what is asked for.
+      if (importer->extension != extension || !(importer->type.IsA(type) || type.IsA(importer->type))) continue;
+      if (Ref<Object> object = Import(asset, *importer); object->Type().IsA(type)) return object;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Ref<Object>> AssetBundle::LoadAllAssets() {
+  std::vector<Ref<Object>> objects;
+  for (std::size_t asset = 0; asset < AssetNames().size(); ++asset) {
+    const std::string extension = ToLower(Extension(AssetNames()[asset]));
+    for (const AssetImporter* importer : Importers()) {
+      if (importer->extension == extension) objects.push_back(Import(asset, *importer));
+    }
+  }
+  return objects;
+}
+
+Ref<Object> AssetBundle::Import(std::size_t asset, const AssetImporter& importer) {
+  Loaded& loaded = loaded_[{asset, &importer}];
+  if (Ref<Object> object = loaded.object.Lock()) return object;
+
+  const std::string path = AssetNames()[asset];
+  if (loaded.importing || open_bundles_->import_depth >= kDeepestImport) throw Error("{} refers back to itself", path);
+  struct Importing {
+    bool& flag;
+    int& depth;
+    ~Importing() {
+      flag = false;
+      --depth;
+    }
+  } const importing{loaded.importing = true, ++open_bundles_->import_depth};
+
+  const Ref<Object> object = At(path, [&] {
+    AssetFile file{*this, path, archive_->zip.Read(archive_->zip.Find(path).value())};
+    return importer.import(file);
+  });
+  if (object->Name().empty()) object->SetName(std::string(WithoutExtension(FileName(path))));
+  loaded.object = object;
+  return object;
+}
+
+std::optional<Bytes> AssetBundle::ReadFile(std::string_view name) const {
+  const auto asset = assets_by_name_.find(ToLower(name));
+  const auto entry =
+      Archive().zip.Find(asset == assets_by_name_.end() ? std::string(name) : AssetNames()[asset->second.front()]);
+  if (!entry) return std::nullopt;
+  return archive_->zip.Read(*entry);
+}
+
+void AssetBundle::Unload(bool destroy_assets) {
+  for (const auto& [key, loaded] : loaded_) {
+    if (const Ref<Object> object = loaded.object.Lock(); object && destroy_assets) World::Current().DestroyNow(*object);
+  }
+  Close();
+  World::Current().DestroyNow(*this);
+}
+
+void AssetBundle::Close() {
+  if (!archive_) return;
+  for (const std::string& path : archive_->asset_paths) {
+    const auto holders = open_bundles_->by_asset_path.find(ToLower(path));
+    holders->second.erase(std::ranges::find(holders->second, this));
+    if (holders->second.empty()) open_bundles_->by_asset_path.erase(holders);
+  }
+  assets_by_name_.clear();
+  archive_.reset();
+}
+
+Ref<AssetBundle> Resources::Bundle() { return Singleton<BuiltIn>().bundle; }
+
+Ref<Object> Resources::Load(std::string_view path, const TypeInfo& type) {
+  const Ref<AssetBundle> bundle = Bundle();
+  return bundle ? bundle->LoadAsset(fmt::format("{}{}", kFolder, path), type) : nullptr;
+}
+
+void Resources::UnloadUnusedAssets() { World::Current().DestroyUnusedTemplates(); }
+
+void Describe(TypeBuilder<TextAsset>& type) {
+  type.Base<Object>().ReadOnly("text", &TextAsset::Text).ReadOnly("bytes", &TextAsset::Data);
+}
+OSTRADA_REGISTER_ENGINE(TextAsset);
+
+void Describe(TypeBuilder<AssetBundle>& type) {
+  type.Base<Object>()
+      .StaticMethod("LoadFromMemory", AssetBundle::LoadFromMemory)
+      .StaticMethod("LoadFromFile", AssetBundle::LoadFromFile)
+      .Method("GetAllAssetNames", &AssetBundle::AssetNames)
+      .Method("Contains", &AssetBundle::Contains)
+      .Method(
+          "LoadAsset",
+          [](AssetBundle& self, std::string_view name, const TypeInfo& of) { return self.LoadAsset(name, of); },
+          Defaults(kTypeOf<Object>))
+      .Method("LoadAllAssets", &AssetBundle::LoadAllAssets)
+      .Method("Unload", &AssetBundle::Unload);
+}
+OSTRADA_REGISTER_ENGINE(AssetBundle);
+
+void Describe(TypeBuilder<Resources>& type) {
+  type.StaticMethod(
+          "Load", [](std::string_view path, const TypeInfo& of) { return Resources::Load(path, of); },
+          Defaults(kTypeOf<Object>))
+      .StaticMethod("UnloadUnusedAssets", Resources::UnloadUnusedAssets);
+}
+OSTRADA_REGISTER_ENGINE(Resources);
+
+}  // namespace ostrada

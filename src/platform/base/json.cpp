@@ -1,0 +1,38 @@
+#include "platform/json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/error.h"
+
+namespace ostrada {
+namespace {
+
+constexpr int kDeepestNesting = 128;
+
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size() && depth <= kDeepestNesting; ++i) {
+    const char c = text[i];
+    if (c == '"') in_string = !in_string;
+    if (c == '\\') ++i;
+    if (!in_string) depth += (c == '[' || c == '{') - (c == ']' || c == '}');
+  }
+  return depth > kDeepestNesting;
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text, std::string_view source) {
+  if (NestsTooDeep(text)) throw Error("{} is nested too deeply", source);
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& error) {
+    // The library's text opens with an identifier in brackets, and may close with what it read, which may be a secret.
+    const std::string_view what = error.what();
+    const std::string_view reason = what.substr(0, what.find("; last read"));
+    throw Error("{} is malformed: {}", source, reason.substr(reason.find(' ') + 1));
+  }
+}
+
+}  // namespace ostrada

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/value.h"
+
+namespace ostrada {
+
+/// A native function, method or data member with its C++ type erased. The arguments must fit its shapes.
+struct NativeCall {
+  Value (*thunk)(const NativeCall&, void* self, const Value* arguments) = nullptr;
+  alignas(void*) unsigned char target[2 * sizeof(void*)] = {};
+
+  explicit operator bool() const { return thunk != nullptr; }
+  Value operator()(void* self, const Value* arguments = nullptr) const { return thunk(*this, self, arguments); }
+};
+
+/// A field, property or constant.
+struct Variable {
+  std::string_view name;
+  const TypeInfo* owner = nullptr;  ///< Null when it is static.
+  const Shape* shape = nullptr;
+  NativeCall get;
+  NativeCall set;
+  Value constant;       ///< What it reads as when it has no `get`.
+  bool stored = false;  ///< Scene files set it and copies take it over.
+  bool scripted = true;
+};
+
+struct Overload {
+  const TypeInfo* owner = nullptr;  ///< Null when it is static.
+  NativeCall call;
+  std::span<const Shape* const> parameters;
+  std::vector<Value> defaults;  ///< Of the last parameters.
+  bool variadic = false;        ///< The last parameter is `Arguments`.
+};
+
+struct Method {
+  std::string_view name;
+  std::vector<Overload> overloads;
+  bool scripted = true;
+};
+
+/// The members that a type declares itself, in the order of its description.
+struct Members {
+  std::vector<Variable> variables;
+  std::vector<Method> methods;
+};
+
+/// A `std::function` on its way to a script.
+struct NativeDelegate {
+  std::shared_ptr<void> function;
+  Overload overload;
+};
+
+/// Looks in the type, then in its bases. Null when none has it.
+const Variable* FindVariable(const TypeInfo& type, std::string_view name);
+const Method* FindMethod(const TypeInfo& type, std::string_view name);
+
+/// The stored variables of the type and its bases, those of the bases first.
+std::span<const Variable* const> StoredVariables(const TypeInfo& type);
+
+/// Calls the first overload that `arguments` fit, as when a scene file names a button's handler. An error when none
+/// does.
+Value CallMethod(const Value& self, std::string_view name, std::span<const Value> arguments = {});
+
+}  // namespace ostrada

@@ -1,0 +1,44 @@
+#include "platform/object.h"
+
+#include "platform/describe.h"
+#include "platform/scene/world.h"
+
+namespace ostrada {
+
+std::string Object::ToString() const { return fmt::format("{} ({})", Name(), Type().name); }
+
+std::shared_ptr<ObjectCell> Object::Adopt(std::unique_ptr<Object> object, const TypeInfo& type) {
+  if (!type.IsA(kTypeOf<Object>)) {
+    throw Error("the class {} needs a description that names its base", typeid(*object.get()).name());
+  }
+  const auto cell = std::make_shared<ObjectCell>();
+  object->type_ = &type;
+  object->cell_ = cell;
+  cell->live = object.get();
+  cell->storage = std::move(object);
+  return cell;
+}
+
+void ThrowMissingObject(const TypeInfo& type, bool was_destroyed) {
+  if (was_destroyed) throw Error("the {} has been destroyed, but is still used", type.name);
+  throw Error("a {} is needed here, but none is set", type.name);
+}
+
+void Destroy(const Ref<Object>& object) {
+  if (!object) return;
+  if (object.As<Transform>()) throw Error("the node of {} can only be destroyed with its object", object->Name());
+  World::Current().DestroyAtEndOfFrame(object);
+}
+
+void Describe(TypeBuilder<Object>& type) {
+  type.Property("name", &Object::Name, &Object::SetName)
+      .Method("ToString", &Object::ToString)
+      .StaticMethod("Destroy", [](Object& object) { Destroy(object); })
+      .StaticMethod("Instantiate", Pick<const GameObject&, const Ref<Transform>&>(Instantiate), Defaults(nullptr))
+      .StaticMethod("Instantiate", Pick<const GameObject&, Vector3, Quaternion, const Ref<Transform>&>(Instantiate),
+                    Defaults(nullptr))
+      .StaticMethod("KeepAcrossScenes", [](GameObject& object) { object.KeepAcrossScenes(); });
+}
+OSTRADA_REGISTER_ENGINE(Object);
+
+}  // namespace ostrada

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace ostrada {
+
+/// Addresses, identifiers, passwords and keys, by dotted name: "servers.version". Never log one. They are settled
+/// before the game starts; from then on any thread may read them.
+class Settings {
+ public:
+  /// Reads the defaults, which lie beside the program, and then the overrides, when a file is named. An override that
+  /// the defaults do not know, or of another kind than its default, is an error.
+  explicit Settings(const std::string& overrides_file);
+
+  /// The running application's.
+  static Settings& Current();
+
+  const std::string& Text(std::string_view name) const;
+  bool Flag(std::string_view name) const;
+
+  /// For the host and for tests, before the game starts.
+  void SetText(std::string_view name, std::string text);
+  void SetFlag(std::string_view name, bool flag);
+
+ private:
+  using Setting = std::variant<std::string, bool>;
+  using Table = std::map<std::string, Setting, std::less<>>;
+
+  static Table Read(const std::string& file);
+  template <class T>
+  T& Find(std::string_view name);
+
+  Table table_;
+};
+
+}  // namespace ostrada

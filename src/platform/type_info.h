@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace ostrada {
+
+class Value;
+struct Members;
+
+/// What is known at run time about one class or enumeration. A `TypeBuilder` (describe.h) fills it before `main` runs;
+/// afterwards it never changes, so any thread may read it.
+struct TypeInfo {
+  struct Base {
+    const TypeInfo* type;
+    void* (*upcast)(void*);
+  };
+
+  std::string_view name;   ///< Unique. A nested type's is "Outer.Inner". Empty when the type has no description.
+  bool is_engine = false;  ///< Scripts find it in the module `Engine`.
+  bool is_enumeration = false;
+  std::size_t index = 0;  ///< Its place in `All()`.
+  std::vector<Base> bases;
+  const Members* members = nullptr;
+  Value (*create)() = nullptr;   ///< Makes one with its default values; null when it needs arguments.
+  std::uint8_t frame_calls = 0;  ///< For a behaviour: a bit for each `FrameCall` that it overrides.
+
+  /// Null when no such type is described.
+  static const TypeInfo* Find(std::string_view name);
+  static const TypeInfo* Find(const std::type_info& native);
+  static std::span<const TypeInfo* const> All();
+
+  bool IsA(const TypeInfo& other) const {
+    if (this == &other) return true;
+    for (const Base& base : bases) {
+      if (base.type->IsA(other)) return true;
+    }
+    return false;
+  }
+
+  /// The `target` part of the instance of this type at `address`; null when this type is no `target`.
+  void* Cast(void* address, const TypeInfo& target) const {
+    if (this == &target) return address;
+    for (const Base& base : bases) {
+      if (void* part = base.type->Cast(base.upcast(address), target)) return part;
+    }
+    return nullptr;
+  }
+};
+
+namespace detail {
+template <class T>
+constinit inline TypeInfo type_storage;
+}
+
+template <class T>
+inline constexpr const TypeInfo& kTypeOf = detail::type_storage<T>;
+
+}  // namespace ostrada

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace ostrada {
+
+template <class T>
+struct Convert;
+class ScriptReference;
+struct NativeDelegate;
+
+/// Which values a parameter, field or result admits. Scripts and scene files are checked against it on the way in, so
+/// that a `Convert` only has to unpack.
+struct Shape {
+  enum class Kind : std::uint8_t {
+    Any,
+    Flag,
+    Integer,  ///< From `min` to `max`; an enumeration when there is a `type`.
+    Number,
+    Text,
+    Object,
+    Record,  ///< A described class that is no engine object.
+    List,
+    Map,
+    Function,
+    Table,
+    Type,
+  };
+
+  Kind kind = Kind::Any;
+  bool nullable = false;
+  bool shared = false;  ///< A record that is held by `std::shared_ptr`.
+  const TypeInfo* type = nullptr;
+  const Shape* element = nullptr;
+  const Shape* key = nullptr;
+  std::int64_t min = 0;
+  std::int64_t max = 0;
+
+  constexpr Shape OrNil() const {
+    Shape shape = *this;
+    shape.nullable = true;
+    return shape;
+  }
+
+  /// For error texts: "a list of Transform".
+  std::string ToString() const;
+};
+
+/// Any value that can cross between native code, scripts and scene files. `Value::Of` and `Value::As` are in convert.h.
+class Value {
+ public:
+  enum class Kind : std::uint8_t {
+    Nil,
+    Flag,
+    Integer,
+    Number,
+    Text,
+    Object,
+    Small,     ///< A record copied into the value itself, such as a vector.
+    Instance,  ///< A record on the heap, shared with whoever else holds it.
+    List,
+    Map,      ///< `Items()` are keys and values in turn.
+    Results,  ///< `Items()` reach a script as several results.
+    Script,   ///< A function, table or anything else that only a script state can hold.
+    Delegate,
+    Type,
+  };
+
+  static constexpr std::size_t kSmallSize = 32;
+
+  Value() {}
+
+  template <class T>
+  static Value Of(T&& native);
+
+  /// An error when the value is of another kind.
+  template <class T>
+  T As() const;
+
+  template <class T>
+  bool Is() const;
+
+  static Value Flag(bool flag) { return Integer(flag, Kind::Flag); }
+  static Value Integer(std::int64_t integer) { return Integer(integer, Kind::Integer); }
+  static Value Number(double number) {
+    Value value(Kind::Number);
+    value.number_ = number;
+    return value;
+  }
+  static Value Text(std::string text);
+
+  /// The text stays its owner's, who must outlive the value.
+  static Value BorrowedText(std::string_view text) {
+    Value value(Kind::Text);
+    value.text_ = {text.data(), text.size()};
+    return value;
+  }
+
+  /// Nil for a destroyed object.
+  static Value FromCell(std::shared_ptr<ObjectCell> cell);
+
+  static Value Small(const TypeInfo& type, const void* bytes, std::size_t size) {
+    Value value(Kind::Small, &type);
+    std::memcpy(value.small_, bytes, size);
+    return value;
+  }
+  static Value Instance(const TypeInfo& type, std::shared_ptr<void> instance);
+  static Value Collection(Kind kind, std::vector<Value> items);
+  static Value Script(std::shared_ptr<ScriptReference> reference);
+  static Value Delegate(std::shared_ptr<NativeDelegate> delegate);
+  static Value Type(const TypeInfo* type) { return type ? Value(Kind::Type, type) : Value(); }
+
+  Kind GetKind() const { return kind_; }
+  bool IsNil() const { return kind_ == Kind::Nil; }
+  bool Fits(const Shape& shape) const;
+
+  /// The value's own text form; "null" for nil.
+  std::string ToString() const;
+
+  // Unpacking, for code that knows the kind.
+  std::int64_t RawInteger() const { return integer_; }
+  double RawNumber() const { return kind_ == Kind::Integer ? static_cast<double>(integer_) : number_; }
+  std::string_view RawText() const { return {text_.data, text_.size}; }
+  const std::vector<Value>& Items() const { return *static_cast<const std::vector<Value>*>(held_.get()); }
+  const TypeInfo* HeldType() const { return type_; }
+  const std::shared_ptr<void>& Held() const { return held_; }
+
+  /// Where the object or record is, as its `HeldType()`. An error for an object that has been destroyed since.
+  void* Address() const;
+  void* Address(const TypeInfo& as) const { return type_->Cast(Address(), as); }
+
+ private:
+  explicit Value(Kind kind, const TypeInfo* type = nullptr, std::shared_ptr<void> held = nullptr)
+      : kind_(kind), type_(type), held_(std::move(held)) {}
+
+  static Value Integer(std::int64_t integer, Kind kind) {
+    Value value(kind);
+    value.integer_ = integer;
+    return value;
+  }
+
+  [[noreturn]] void ThrowMisfit(const Shape& shape) const;
+
+  struct TextView {
+    const char* data;
+    std::size_t size;
+  };
+
+  Kind kind_ = Kind::Nil;
+  const TypeInfo* type_ = nullptr;
+  std::shared_ptr<void> held_;
+  union {
+    std::int64_t integer_;
+    double number_;
+    TextView text_;
+    unsigned char small_[kSmallSize] = {};
+  };
+};
+
+/// As the last parameter of a method, takes all remaining script arguments.
+struct Arguments : std::vector<Value> {
+  using vector::vector;
+};
+
+}  // namespace ostrada

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/bytes.h"
+
+namespace ostrada {
+
+/// Fetches an address in the background while the main thread polls it. It reads from the package
+/// ("jar:file://X!/assets/Y", or the same folder under the names that other platforms give it) and from files
+/// ("file://" or an absolute path). Dropping it abandons the request.
+class WebRequest {
+ public:
+  explicit WebRequest(std::string url);
+  ~WebRequest();
+
+  const std::string& Url() const { return url_; }
+
+  /// Never in the frame that made the request. The rest says nothing until this has been true.
+  bool IsDone();
+
+  /// Empty after a success.
+  const std::string& ErrorText() const { return error_; }
+  /// 200 after a read that succeeded.
+  int ResponseCode() const { return response_code_; }
+  /// From 0 to 1.
+  float Progress() const;
+
+  const Bytes& Data() const { return data_; }
+  Bytes TakeData() { return std::move(data_); }
+
+ private:
+  struct Transfer;
+
+  std::string url_;
+  std::unique_ptr<Transfer> transfer_;  ///< Null once it is done.
+  std::string error_;
+  int response_code_ = 0;
+  Bytes data_;
+};
+
+}  // namespace ostrada

@@ -1,0 +1,81 @@
+#include "script_host/lua_binder.h"
+
+#include <string_view>
+#include <vector>
+
+#include "platform/script.h"
+#include "platform/time.h"
+
+namespace ostrada {
+namespace {
+
+struct Module {
+  std::string_view path;  ///< Empty for the globals. A nested type's module is the class that declares it.
+  std::vector<std::string_view> names;
+
+  std::string PathOf(std::string_view name) const {
+    return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
+  }
+};
+
+// clang-format off
+const Module kClasses[] = {
+    {"", {"TDGAProfileManager", "EnumHotSite", "UIBehaviour", "RewardState", "EAdCodeId", "QNAdMgr", "QNAdCsj",
+          "QNAdGoogle", "GameBehaviour", "GameUpdateBehaviour", "PageView", "QuadTreeMonoBehaviour",
+          "QuadTreeDataBehaviour", "QuadTreeData", "Vector3Serializable", "SceneObjectSerializable",
+          "DrawGizmosBehaviour", "MessageView", "HttpClient", "Limit", "SpeedLimit", "AudioSourceTest", "Encryp",
+          "SDKBridge", "CarWheelCollider", "QuadDataCache", "TriggerBehaviour", "CollisionBehaviour",
+          "PhysicBehaviour", "AudioManager", "GameBindBehaviour", "RoadOffset", "CarParam", "CarLight", "WheelData",
+          "EnumLightState", "SceneMaker", "UIRoot", "MultLanguage", "TextEx", "LanguageManager",
+          "MultFMTLanguageText", "ListViewPageScroll", "ListViewSimpleDelegate", "RefitBehaviour", "ColorBoard",
+          "SprayLacquer", "RefitPosition", "CarDamage", "AnimEvents", "ProcessBar", "GameRoot", "FogPostEffect",
+          "LoadingView", "URLManager", "ADDataManager", "AIMaker", "ClipIconWithCamera", "AIProgressTracker",
+          "AIController", "GameUserProtocol", "PrivacyPreservingProtocol", "View", "Base", "Manager",
+          "PostEffectsBase"}},
+    {"qn", {"QNIAPMgr", "QNLocalData", "QNIPCheck", "QNSingleton_qn_QNLocalData", "QNSingleton_qn_QNIPCheck"}},
+    {"Tessaly", {"Util", "AppConst", "LuaHelper", "ByteBuffer", "LuaBehaviour", "GameManager", "LuaManager",
+                 "PanelManager", "SoundManager", "TimerManager", "ThreadManager", "NetworkManager", "ResourceManager"}},
+    {"KV.AssetBundles", {"AssetBundleManager", "AssetBundleInfo"}},
+    {"QuadTreeDataBehaviour", {"QuadTreePath"}},
+    {"MultLanguage", {"MultTextItem", "MultItem"}},
+    {"LanguageManager", {"Language"}},
+    {"CarDamage", {"EnumDamage"}},
+    {"AnimEvents", {"AnimatorState"}},
+    {"UIView", {"UIManager", "RootContext", "Context", "UIContext", "responsePanel"}},
+    {"VELK", {"VelkManager", "VELKAd", "VelkData"}},
+    {"Data", {"StatManager"}},
+};
+
+const Module kDelegates[] = {
+    {"Tessaly.LuaManager", {"LuaDelegateLoaded"}},
+    {"KV.AssetBundles.AssetBundleManager", {"LoadProgressHandler", "LoadAssetCompleteHandler"}},
+    {"KV.AssetBundles.AssetBundleInfo", {"OnUnloadedHandler"}},
+    {"QuadTreeDataBehaviour", {"QuadDataCallBack"}},
+    {"UIView", {"UIRootOnComplete", "ContextLoadedCallBack"}},
+    {"SceneMaker", {"SceneLoadedOnComplete"}},
+    {"ListViewSimpleDelegate", {"NumberOfCellsDelegate", "CellSizeDelegate", "CellRefreshDelegate"}},
+    {"ColorBoard", {"ColorBoardCallBack"}},
+    {"System", {"Action", "Action_RewardState", "Action_NotiData"}},
+};
+// clang-format on
+
+}  // namespace
+
+void LuaBinder::Bind(ScriptState& state) {
+  const double start = Time::RealSinceStartup();
+  for (const Module& module : kClasses) {
+    for (std::string_view name : module.names) {
+      const TypeInfo* nested = TypeInfo::Find(module.PathOf(name));
+      if (const TypeInfo* type = nested ? nested : TypeInfo::Find(name)) state.Bind(module.PathOf(name), *type);
+    }
+  }
+  Log::Info("Register lua type cost time: {:.4f}", Time::RealSinceStartup() - start);
+}
+
+void DelegateFactory::Init(ScriptState& state) {
+  for (const Module& module : kDelegates) {
+    for (std::string_view name : module.names) state.BindDelegateConstructor(module.PathOf(name));
+  }
+}
+
+}  // namespace ostrada
