@@ -8,6 +8,7 @@
 #include "desktop/desktop.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/screen.h"
 
 namespace ostrada {
 namespace {
@@ -17,6 +18,7 @@ enum ExitStatus { kCleanQuit = 0, kFailed = 1, kBadInput = 2 };
 struct Command {
   LaunchOptions launch;
   std::optional<long> frames;
+  std::string screenshot;
 };
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -71,6 +73,9 @@ void AddOptions(CLI::App& parser, Command& command) {
   parser.add_flag_callback(
       "--no-draw", [&launch] { launch.headless = true, launch.draw = false; }, "Headless, and nothing is drawn");
   parser.add_option("--frames", command.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+  parser.add_option("--screenshot", command.screenshot, "Write the last frame as PNG")
+      ->type_name("FILE")
+      ->excludes("--no-draw");
 }
 
 /// Returns whether the game has started.
@@ -105,6 +110,7 @@ int Main(int argc, char** argv) {
     });
   }
   const bool started = Play(*desktop, command);
+  if (!command.screenshot.empty()) Guard([&] { Files::Write(command.screenshot, Screen::Capture().EncodePng()); });
   desktop.reset();
   return started && Log::UncaughtCount() == 0 ? kCleanQuit : kFailed;
 }

@@ -12,11 +12,13 @@
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "platform/render/pipeline/render_system.h"
 #include "platform/scene/world.h"
 #include "platform/settings.h"
 #include "platform/singleton.h"
 #include "platform/thread_pool.h"
 #include "platform/time.h"
+#include "platform/window/display.h"
 
 namespace ostrada {
 namespace {
@@ -117,6 +119,15 @@ Application::Application(LaunchOptions options) {
   state_ = std::make_unique<State>(std::move(options), version_code);
   current_ = state_.get();
   Provide<Settings>(std::move(settings));
+  try {
+    // Before all other systems, so that these are first in their frame phases and last to end.
+    Singleton<Display>();
+    Singleton<RenderSystem>();
+  } catch (const std::exception&) {
+    EndSingletons();
+    current_ = nullptr;
+    throw;
+  }
 }
 
 Application::~Application() {

@@ -1,0 +1,131 @@
+#include "platform/render/camera.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "platform/describe.h"
+#include "platform/render/pipeline/render_system.h"
+#include "platform/singleton.h"
+#include "platform/window/display.h"
+
+namespace ostrada {
+
+Ref<Camera> Camera::Main() {
+  for (Camera* camera : Singleton<RenderSystem>().cameras) {
+    if (camera->Owner().Tag() == kMainTag) return camera;
+  }
+  return nullptr;
+}
+
+PixelRect Camera::Viewport() const {
+  const int width = Target().Width(), height = Target().Height();
+  const Rect pixels{rect.x * width, rect.y * height, rect.width * width, rect.height * height};
+  return PixelRect::Covered(pixels, {0, 0, width, height});
+}
+
+float Camera::Aspect() const {
+  if (aspect_) return *aspect_;
+  const PixelRect viewport = Viewport();
+  return viewport.IsEmpty() ? 1 : static_cast<float>(viewport.width) / viewport.height;
+}
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+  if (world_to_camera_) return *world_to_camera_;
+  return glm::inverse(TRS(Node().Position(), Node().Rotation(), {1, 1, -1}));
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+  if (projection_) return *projection_;
+  const float top = orthographic ? orthographicSize : nearClipPlane * std::tan(glm::radians(fieldOfView) / 2);
+  const float right = top * Aspect();
+  return orthographic ? glm::orthoRH_NO(-right, right, -top, top, nearClipPlane, farClipPlane)
+                      : glm::frustumRH_NO(-right, right, -top, top, nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const Vector4 seen = WorldToCameraMatrix() * Vector4(world, 1);
+  const Vector4 clip = ProjectionMatrix() * seen;
+  if (clip.w == 0) return {0, 0, 0};  // Level with the eye: it has no place in the view.
+  return {Vector2(clip) / clip.w * 0.5f + 0.5f, -seen.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  // All that is seen at one place in the view lies on a line. Two of its points give the one at the wanted distance.
+  const Matrix4x4 unproject = glm::inverse(ProjectionMatrix());
+  const Vector2 place = Vector2(viewport) * 2.0f - 1.0f;
+  const Vector3 nearer = MultiplyPoint(unproject, {place, -1}), further = MultiplyPoint(unproject, {place, 0});
+  const Vector3 seen = nearer + (further - nearer) * ((-viewport.z - nearer.z) / (further.z - nearer.z));
+  return CameraToWorldMatrix() * Vector4(seen, 1);
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+  const PixelRect pixels = Viewport();
+  return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+  const PixelRect pixels = Viewport();
+  if (pixels.IsEmpty()) return {0, 0, screen.z};
+  return {(screen.x - pixels.x) / pixels.width, (screen.y - pixels.y) / pixels.height, screen.z};
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+  const Vector3 origin = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  return {origin, Normalized(ScreenToWorldPoint({screen.x, screen.y, farClipPlane}) - origin)};
+}
+
+void Camera::Render() {
+  if (rendering_) throw Error("{} is asked to render while it is rendering", ToString());
+  rendering_ = true;
+  Guard([this] { Singleton<RenderSystem>().Render(*this); });
+  rendering_ = false;
+}
+
+RenderTexture& Camera::Target() const { return targetTexture ? *targetTexture : Singleton<Display>().Picture(); }
+
+void Camera::OnEnable() { Singleton<RenderSystem>().cameras.push_back(this); }
+
+void Camera::OnDisable() { std::erase(Singleton<RenderSystem>().cameras, this); }
+
+void Describe(TypeBuilder<CameraClearFlags>& type) {
+  type.Constant("SolidColor", CameraClearFlags::SolidColor)
+      .Constant("Depth", CameraClearFlags::Depth)
+      .Constant("Nothing", CameraClearFlags::Nothing);
+}
+OSTRADA_REGISTER_ENGINE(CameraClearFlags);
+
+void Describe(TypeBuilder<Camera>& type) {
+  type.Base<Behaviour>()
+      .StaticProperty("main", Camera::Main)
+      .Field("depth", &Camera::depth)
+      .Field("clearFlags", &Camera::clearFlags)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("rect", &Camera::rect)
+      .Field("targetTexture", &Camera::targetTexture)
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("useOcclusionCulling", &Camera::useOcclusionCulling)
+      .ReadOnly("pixelWidth", [](const Camera& self) { return self.Viewport().width; })
+      .ReadOnly("pixelHeight", [](const Camera& self) { return self.Viewport().height; })
+      .Property("aspect", &Camera::Aspect, &Camera::SetAspect)
+      .Property("worldToCameraMatrix", &Camera::WorldToCameraMatrix, &Camera::SetWorldToCameraMatrix)
+      .Property("projectionMatrix", &Camera::ProjectionMatrix, &Camera::SetProjectionMatrix)
+      .ReadOnly("cameraToWorldMatrix", &Camera::CameraToWorldMatrix)
+      .Method("ResetAspect", &Camera::ResetAspect)
+      .Method("ResetWorldToCameraMatrix", &Camera::ResetWorldToCameraMatrix)
+      .Method("ResetProjectionMatrix", &Camera::ResetProjectionMatrix)
+      .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
+      .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
+      .Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint)
+      .Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint)
+      .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
+      .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
+      .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
+      .Method("Render", &Camera::Render);
+}
+OSTRADA_REGISTER_ENGINE(Camera);
+
+}  // namespace ostrada

@@ -1,0 +1,25 @@
+#include "platform/render/light.h"
+
+#include "platform/describe.h"
+#include "platform/render/pipeline/render_system.h"
+#include "platform/singleton.h"
+
+namespace ostrada {
+
+void Light::OnEnable() { Singleton<RenderSystem>().lights.push_back(this); }
+
+void Light::OnDisable() { std::erase(Singleton<RenderSystem>().lights, this); }
+
+void Describe(TypeBuilder<Light>& type) {
+  type.Base<Behaviour>().Field("color", &Light::color).Field("intensity", &Light::intensity);
+}
+OSTRADA_REGISTER_ENGINE(Light);
+
+void Describe(TypeBuilder<RenderSettings>& type) {
+  type.StaticProperty(
+      "ambientLight", [] { return Singleton<RenderSettings>().ambientLight; },
+      [](const Color& color) { Singleton<RenderSettings>().ambientLight = color; });
+}
+OSTRADA_REGISTER_ENGINE(RenderSettings);
+
+}  // namespace ostrada

@@ -1,0 +1,67 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+
+#include "platform/describe.h"
+#include "platform/render/pipeline/render_system.h"
+#include "platform/singleton.h"
+
+namespace ostrada {
+
+void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+  materials_ = std::move(materials);
+  std::erase_if(copies_, [this](const Ref<Material>& copy) { return !std::ranges::count(materials_, copy); });
+}
+
+void Renderer::SetSharedMaterial(Ref<Material> material) {
+  std::vector<Ref<Material>> materials = materials_;
+  (materials.empty() ? materials.emplace_back() : materials[0]) = std::move(material);
+  SetSharedMaterials(std::move(materials));
+}
+
+const std::vector<Ref<Material>>& Renderer::OwnMaterials() {
+  for (Ref<Material>& material : materials_) MakeOwn(material);
+  return materials_;
+}
+
+Ref<Material> Renderer::OwnMaterial() {
+  if (!materials_.empty()) MakeOwn(materials_[0]);
+  return SharedMaterial();
+}
+
+Bounds Renderer::WorldBounds() const {
+  const Mesh* mesh = CurrentMesh();
+  return (mesh ? mesh->LocalBounds() : Bounds()).Transformed(Node().LocalToWorld());
+}
+
+void Renderer::OnEnable() { Singleton<RenderSystem>().Add(*this); }
+
+void Renderer::OnDisable() { Singleton<RenderSystem>().Remove(*this); }
+
+void Renderer::MakeOwn(Ref<Material>& material) {
+  if (material && !std::ranges::count(copies_, material)) material = copies_.emplace_back(material->Clone());
+}
+
+Mesh* MeshRenderer::CurrentMesh() const {
+  if (!filter_) filter_ = GetComponent<MeshFilter>();
+  return filter_ ? filter_->sharedMesh.Get() : nullptr;
+}
+
+void Describe(TypeBuilder<Renderer>& type) {
+  type.Base<Behaviour>()
+      .Field("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
+      .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
+      .Property("materials", &Renderer::OwnMaterials, &Renderer::SetSharedMaterials)
+      .Property("material", &Renderer::OwnMaterial, &Renderer::SetSharedMaterial)
+      .ReadOnly("bounds", &Renderer::WorldBounds)
+      .ReadOnly("isVisible", &Renderer::IsVisible);
+}
+OSTRADA_REGISTER_ENGINE(Renderer);
+
+void Describe(TypeBuilder<MeshFilter>& type) { type.Base<Component>().Field("sharedMesh", &MeshFilter::sharedMesh); }
+OSTRADA_REGISTER_ENGINE(MeshFilter);
+
+void Describe(TypeBuilder<MeshRenderer>& type) { type.Base<Renderer>(); }
+OSTRADA_REGISTER_ENGINE(MeshRenderer);
+
+}  // namespace ostrada

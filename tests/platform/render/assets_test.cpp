@@ -1,0 +1,99 @@
+#include "platform/assets.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/render/sprite.h"
+#include "support/stage.h"
+
+namespace ostrada {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+/// Two pixels wide: yellow, then white.
+std::string Png() { return std::string(AsText(Bitmap{2, 1, {255, 255, 0, 255, 255, 255, 255, 255}}.EncodePng())); }
+
+TEST(RenderAssets, ATemplateBringsItsMeshMaterialShaderAndImageFromTheirBundles) {
+  Stage stage(
+      {.files = {{"Assets/Sign.prefab", R"({"name": "Sign", "components": [
+                            {"type": "MeshFilter", "sharedMesh": "@Assets/Board.obj"},
+                            {"type": "MeshRenderer", "sharedMaterials": ["@Assets/Paint.mat"]}]})"},
+                 {"Assets/Board.obj", "v 0 0 0\nv -64 0 0\nv -64 64 0\nv 0 64 0\nvt 0 0\nvt 1 0\nf 1/1 2/2 3/2 4/1"},
+                 {"Assets/Paint.mat", R"({"shader": "@Assets/Shaders/Unlit.shader",
+                            "properties": {"_Color": [0, 1, 1, 1], "_MainTex": "@Assets/Stripes.png"}})"},
+                 {"Assets/Stripes.png", Png()},
+                 {"Assets/Stripes.png.meta", R"({"smooth": false})"}},
+       .over_sample = true,
+       .draw = true});
+  stage.LoadBundle("Assets/Sign.prefab")->Instantiate();
+  const Bitmap picture = stage.Draw();
+  EXPECT_EQ(picture.At(31, 9), Stage::kGreen);
+  EXPECT_EQ(picture.At(32, 9), (Color32{0, 255, 255}));
+}
+
+TEST(RenderAssets, AnImageIsASpriteOrItsTextureAndASheetHasNamedParts) {
+  Game game({.files = {{"Assets/Resources/Sheet.png", Png()},
+                       {"Assets/Resources/Sheet.png.meta", R"({"border": [1, 2, 3, 4], "readable": false})"},
+                       {"Assets/Resources/Star.asset",
+                        R"({"type": "Sprite", "texture": "@Assets/Resources/Sheet.png", "rect": [1, 0, 1, 1]})"},
+                       {"Assets/Resources/Map.asset", R"({"type": "RenderTexture", "width": 32})"}}});
+  const Ref<Sprite> whole = Resources::Load("Sheet").As<Sprite>(), star = Resources::Load<Sprite>("Star");
+  EXPECT_EQ(whole->texture, Resources::Load<Texture2D>("Sheet"));
+  EXPECT_EQ(whole->TextureRect(), (Rect{0, 0, 2, 1}));
+  EXPECT_EQ(whole->border, Vector4(1, 2, 3, 4));
+  EXPECT_THROW(whole->texture->GetPixel(0, 0), Error);
+  EXPECT_EQ(star->texture, whole->texture);
+  EXPECT_EQ(star->TextureRect(), (Rect{1, 0, 1, 1}));
+  EXPECT_EQ(Resources::Load<Texture>("Map")->Width(), 32);
+}
+
+TEST(RenderAssets, AMistakeInAMaterialIsAnErrorThatNamesItAndTheFile) {
+  for (const auto& [members, message] : {std::pair{R"("properties": {"_Colour": 1})", "no property \"_Colour\""},
+                                         {R"("properties": {"_Color": 1})", "does not fit"},
+                                         {R"("shiny": true)", "unknown member \"shiny\""}}) {
+    const auto load = [members = members] {
+      Game game({.files = {{"Assets/Resources/Plain.shader", "@property vec4 _Color\n@pass"},
+                           {"Assets/Resources/Paint.mat",
+                            fmt::format(R"({{"shader": "@Assets/Resources/Plain.shader", {}}})", members)}}});
+      Resources::Load("Paint");
+    };
+    EXPECT_THAT(load, ThrowsMessage<Error>(testing::AllOf(HasSubstr(message), HasSubstr("Paint.mat"))));
+  }
+}
+
+TEST(RenderScripts, AScriptBuildsWhatIsDrawnAndItsMistakesAreScriptErrors) {
+  Stage stage;
+  stage.SetGlobal("shader", stage.SampleMaterial("Unlit")->GetShader());
+  stage.Lua(R"(
+    local V = Engine.Vector3.New
+    mesh = Engine.Mesh.New()
+    mesh.vertices = {V(0, 0, 0), V(0, 64, 0), V(64, 0, 0)}
+    mesh:SetTriangles({0, 1, 2})
+    local object = Engine.GameObject.New("Wedge")
+    object:AddComponent(Engine.MeshFilter).sharedMesh = mesh
+    local renderer = object:AddComponent(Engine.MeshRenderer)
+    renderer.sharedMaterial = Engine.Material.New(shader)
+    renderer.material.color = Engine.Color.New(1, 0, 0, 1)
+    Engine.Camera.main.backgroundColor = Engine.Color.New(0, 0, 1, 1)
+    assert(Engine.Screen.width == 64 and not Engine.Input.GetKey(Engine.KeyCode.S))
+  )");
+  for (const char* mistake : {"mesh:SetTriangles({0, 1, 3})", "mesh:SetTriangles({0, 1, 2}, 5)", "mesh.vertices = {}",
+                              "Engine.Texture2D.New(-1, 4)", "Engine.RenderTexture.New(4, 4, 0, 77)",
+                              "Engine.Input.GetTouch(0)", "Engine.Input.GetMouseButton(9)"}) {
+    EXPECT_NE(stage.LuaError(mistake), "") << mistake;
+  }
+  const Bitmap picture = stage.Draw();
+  EXPECT_EQ(picture.At(9, 9), Stage::kRed);
+  EXPECT_EQ(picture.At(60, 60), Stage::kBlue);
+
+  stage.Lua(R"(
+    local camera = Engine.Camera.main
+    camera.orthographicSize, camera.farClipPlane = 0, camera.nearClipPlane
+    camera.rect = Engine.Rect.New(-1e30, 0, 1e38, 1e38)
+  )");
+  stage.Draw();
+}
+
+}  // namespace
+}  // namespace ostrada

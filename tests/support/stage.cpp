@@ -1,0 +1,63 @@
+#include "support/stage.h"
+
+#include "platform/files.h"
+#include "platform/screen.h"
+
+namespace ostrada {
+
+void PrintTo(const Color32& color, std::ostream* stream) {
+  *stream << fmt::format("({}, {}, {}, {})", color.r, color.g, color.b, color.a);
+}
+
+Stage::Stage(GameOptions options) : Game(std::move(options)), camera(AddCamera()) {
+  Screen::SetResolution(kSize, kSize);
+  camera->Owner().SetTag(std::string(Camera::kMainTag));
+}
+
+Ref<Camera> Stage::AddCamera() {
+  const Ref<Camera> added = GameObject::New("Camera")->AddComponent<Camera>();
+  added->Node().SetPosition({kSize / 2, kSize / 2, -10});
+  added->orthographic = true;
+  added->orthographicSize = kSize / 2;
+  added->backgroundColor = ostrada::kBlack;
+  return added;
+}
+
+Ref<Material> Stage::SampleMaterial(const std::string& shader_name, const Color& color) {
+  const Ref<Material> material = MaterialOf(
+      Files::ReadText(fmt::format("{}/sample-source/Assets/Shaders/{}.shader", Files::ProgramFolder(), shader_name)));
+  material->SetColor("_Color", color);
+  return material;
+}
+
+Ref<Material> Stage::MaterialOf(std::string_view shader_text) { return Make<Material>(*Make<Shader>(shader_text)); }
+
+Ref<Mesh> Stage::Square() {
+  const Ref<Mesh> mesh = Make<Mesh>();
+  mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+  mesh->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+Ref<MeshRenderer> Stage::AddSquare(const Rect& area, const Ref<Material>& material, float z) {
+  const Ref<GameObject> object = GameObject::New("Square");
+  object->Node().SetPosition({area.x, area.y, z});
+  object->Node().SetLocalScale({area.width, area.height, 1});
+  object->AddComponent<MeshFilter>()->sharedMesh = Square();
+  const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(material);
+  return renderer;
+}
+
+Ref<MeshRenderer> Stage::AddSquare(const Rect& area, Color32 unlit_color, float z) {
+  return AddSquare(area, SampleMaterial("Unlit", unlit_color.ToColor()), z);
+}
+
+Bitmap Stage::Draw() {
+  RunFrames(1);
+  return Screen::Capture();
+}
+
+}  // namespace ostrada

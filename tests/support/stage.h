@@ -1,0 +1,42 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "support/game.h"
+
+namespace ostrada {
+
+void PrintTo(const Color32& color, std::ostream* stream);
+
+/// A game with a small screen and a main camera, for tests of what is drawn. The camera stands at z = -10 and
+/// is orthographic, so that the world's x and y are the screen's pixels.
+class Stage : public Game {
+ public:
+  static constexpr int kSize = 64;
+  static constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{}, kBlack{0, 0, 0};
+
+  explicit Stage(GameOptions options = {.draw = true});
+
+  Ref<Camera> camera;
+
+  /// Another camera like the first, with a black background.
+  static Ref<Camera> AddCamera();
+
+  /// One of the sample's shaders, by its bare name, or a shader's text.
+  static Ref<Material> SampleMaterial(const std::string& shader_name, const Color& color = ostrada::kWhite);
+  static Ref<Material> MaterialOf(std::string_view shader_text);
+
+  /// From (0, 0) to (1, 1), facing the camera.
+  static Ref<Mesh> Square();
+
+  static Ref<MeshRenderer> AddSquare(const Rect& area, const Ref<Material>& material, float z = 0);
+  static Ref<MeshRenderer> AddSquare(const Rect& area, Color32 unlit_color, float z = 0);
+
+  /// Runs a frame and returns what it drew.
+  Bitmap Draw();
+};
+
+}  // namespace ostrada
