@@ -1,6 +1,7 @@
 // The four spatial trees against Boost.Geometry's R-tree, on 100,000 objects of 4 x 2 x 6 over 3,200 x 3,200 units.
-// The counter "x_rtree" is the tree's CPU time divided by the R-tree's, both taken turn by turn in the same loop.
+// A benchmark's two numbers are the tree type and the height of the world's box.
 
+#include <fmt/core.h>
 #include <benchmark/benchmark.h>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
@@ -10,7 +11,7 @@
 
 #include "streaming/trees/separate_tree.h"
 #include "support/scattered_boxes.h"
-#include "yardstick.h"
+#include "ratio.h"
 
 namespace ostrada {
 namespace {
@@ -31,16 +32,16 @@ Box ToBox(const Bounds& bounds) {
 }
 
 /// Every object crosses the world's middle plane, which is the worst case for the octrees.
-struct World {
-  explicit World(const benchmark::State& state) : type(TreeType(state.range(0))), size(3200, state.range(1), 3200) {
+struct Scenery {
+  Scenery() {
     std::mt19937 random;
     for (int i = 0; i < kObjectCount; ++i) AddBox(items, RandomPoint(random, kGround), kObjectSize);
     for (int i = 0; i < kQueryCount; ++i) detectors.push_back(BoxDetector(RandomPoint(random, kGround)));
   }
 
   /// Trees index their crowded cells when they first query them, so building includes a query that reaches them all.
-  std::unique_ptr<ISeparateTree> BuildTree() {
-    auto tree = MakeTree(type, Vector3(0), size, kControllersDepth);
+  std::unique_ptr<ISeparateTree> BuildTree(const benchmark::State& state) {
+    auto tree = MakeTree(TreeType(state.range(0)), Vector3(0), {3200, state.range(1), 3200}, kControllersDepth);
     for (SceneObject& item : items) tree->Add(item);
     tree->Trigger(EveryCell(), [](SceneObject&) {});
     return tree;
@@ -60,52 +61,71 @@ struct World {
     std::int32_t GetDetectedCode(float, float, float, bool) const override { return ~0; }
   };
 
-  TreeType type;
-  Vector3 size;
   std::deque<SceneObject> items;
   std::vector<SceneTransformDetector> detectors;
 };
 
-void BuildTree(benchmark::State& state) {
-  Yardstick yardstick(state, "x_rtree");
+template <class Build>
+void TimeBuilding(benchmark::State& state, Build build) {
   for (auto _ : state) {
-    World world(state);
-    std::unique_ptr<ISeparateTree> tree;
-    RTree rtree;
-    yardstick.Compare([&] { tree = world.BuildTree(); }, [&] { rtree = world.BuildRTree(); });
+    state.PauseTiming();
+    {
+      Scenery scenery;
+      state.ResumeTiming();
+      const auto tree = build(scenery);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
   }
 }
 
-void QueryTree(benchmark::State& state) {
-  World world(state);
-  const auto tree = world.BuildTree();
-  const RTree rtree = world.BuildRTree();
+void TreeBuild(benchmark::State& state) {
+  TimeBuilding(state, [&](Scenery& scenery) { return scenery.BuildTree(state); });
+}
+
+void RTreeBuild(benchmark::State& state) {
+  TimeBuilding(state, [](Scenery& scenery) { return scenery.BuildRTree(); });
+}
+
+void TreeQueries(benchmark::State& state) {
+  Scenery scenery;
+  const auto tree = scenery.BuildTree(state);
   std::size_t found = 0;
   const TriggerHandle count = [&](SceneObject&) { ++found; };
-  const auto counter = boost::make_function_output_iterator([&](const RTree::value_type&) { ++found; });
-  Yardstick yardstick(state, "x_rtree");
   for (auto _ : state) {
-    yardstick.Compare(
-        [&] {
-          for (const auto& detector : world.detectors) tree->Trigger(detector, count);
-        },
-        [&] {
-          for (const auto& detector : world.detectors) {
-            const Box box = ToBox(Bounds::FromSize(detector.detectorCenter, detector.detectorSize));
-            rtree.query(boost::geometry::index::intersects(box), counter);
-          }
-        });
+    for (const SceneTransformDetector& detector : scenery.detectors) tree->Trigger(detector, count);
   }
-  benchmark::DoNotOptimize(found);
+  state.counters["reports"] = found / state.iterations() / kQueryCount;
 }
 
-void EveryKindInALowAndATallWorld(benchmark::internal::Benchmark* benchmark) {
-  benchmark->ArgNames({"treeType", "height"})->ArgsProduct({{0, 1, 2, 3}, {20, 50, 150, 400}});
-  benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
+void RTreeQueries(benchmark::State& state) {
+  Scenery scenery;
+  const RTree rtree = scenery.BuildRTree();
+  std::size_t found = 0;
+  const auto count = boost::make_function_output_iterator([&](const RTree::value_type&) { ++found; });
+  for (auto _ : state) {
+    for (const SceneTransformDetector& detector : scenery.detectors) {
+      rtree.query(boost::geometry::index::intersects(ToBox(*detector.Box())), count);
+    }
+  }
+  state.counters["reports"] = found / state.iterations() / kQueryCount;
 }
 
-BENCHMARK(BuildTree)->Apply(EveryKindInALowAndATallWorld);
-BENCHMARK(QueryTree)->Apply(EveryKindInALowAndATallWorld);
+void EveryKindInALowAndATallWorld(benchmark::internal::Benchmark* benchmark, const char* measured,
+                                  const char* yardstick, double at_most) {
+  static std::deque<Ratio> ratios;
+  for (const int type : {0, 1, 2, 3}) {
+    for (const int height : {20, 400}) {
+      benchmark->Args({type, height});
+      ratios.emplace_back(fmt::format("{}/{}/{}", measured, type, height), yardstick, at_most);
+    }
+  }
+}
+
+BENCHMARK(RTreeBuild);
+BENCHMARK(TreeBuild)->Apply([](auto* each) { EveryKindInALowAndATallWorld(each, "TreeBuild", "RTreeBuild", 2); });
+BENCHMARK(RTreeQueries);
+BENCHMARK(TreeQueries)->Apply([](auto* each) { EveryKindInALowAndATallWorld(each, "TreeQueries", "RTreeQueries", 3); });
 
 }  // namespace
 }  // namespace ostrada

@@ -187,6 +187,7 @@ class Transform : public Component {
   std::vector<Transform*>& Siblings() const;
   void Link(Transform* parent);
   void Unlink();
+  static void UnlinkAll(std::vector<Transform*> nodes);
 
   Vector3 local_position_{0};
   Quaternion local_rotation_ = kNoRotation;

@@ -11,13 +11,13 @@ namespace {
 
 MATCHER_P(IsNear, expected, ToString(expected)) { return glm::distance(arg, expected) < 1e-3f; }
 
-Json RoadPlaced(const std::string& pattern) {
-  return Json::parse(R"({"groups": [{"model": "m", "material": "t", "place": [)" + pattern + "]}]}");
+Bytes RoadPlaced(const std::string& pattern) {
+  return BuildWorldFile(Json::parse(R"({"groups": [{"model": "m", "material": "t", "place": [)" + pattern + "]}]}"), "road");
 }
 
 TEST(WorldDescription, ARowFollowsItsLineAndFacesAlongIt) {
-  const auto row = DecodeRoads(BuildRoadFile(RoadPlaced(
-      R"({"along": [[0, 0, 0], [0, 0, 0.6], [0.6, 0, 0.6]], "every": 0.3, "offset": [1, 0, 0]})")))[0].m_transforms;
+  const auto row = DecodeRoads(RoadPlaced(
+      R"({"along": [[0, 0, 0], [0, 0, 0.6], [0.6, 0, 0.6]], "every": 0.3, "offset": [1, 0, 0]})"))[0].m_transforms;
   const Vector3 expected[] = {{1, 0, 0}, {1, 0, 0.3f}, {0, 0, -0.4f}, {0.3f, 0, -0.4f}, {0.6f, 0, -0.4f}};
   ASSERT_EQ(row.size(), std::size(expected));
   for (std::size_t i = 0; i < row.size(); ++i) {
@@ -31,8 +31,8 @@ TEST(WorldDescription, GivesEachObjectItsTurnedBoxAndTheWorldABoxAroundAll) {
     {"path": "house", "center": [0, 1, 0], "size": [4, 2, 6], "value": 7,
      "place": [{"at": [10, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2]}]},
     {"name": "tree", "place": [{"between": [[-50, 0, 0], [-10, 0, 20]], "count": 500, "seed": 3, "grow": 1}]}]})");
-  const Bytes file = BuildObjectFile(description);
-  EXPECT_EQ(file, BuildObjectFile(description));
+  const Bytes file = BuildWorldFile(description, "world");
+  EXPECT_EQ(file, BuildWorldFile(description, "world"));
   const auto data = DecodeObjects(file);
   const auto objects = data->GetLoadObjects();
   ASSERT_EQ(objects.size(), 501u);
@@ -48,7 +48,7 @@ TEST(WorldDescription, GivesEachObjectItsTurnedBoxAndTheWorldABoxAroundAll) {
 
 TEST(WorldDescription, AMistakeIsAnErrorThatNamesItsPlace) {
   for (const auto& [pattern, message] : {
-           std::pair{R"({"at": [0, 0, 0], "spin": 1})", "groups/0/place/0: \"spin\" is unknown"},
+           std::pair{R"({"at": [0, 0, 0], "spin": 1})", "road/groups/0/place/0: \"spin\" is unknown"},
            {R"({"at": [0, 0]})", "\"at\" needs three numbers"},
            {R"({"at": "here"})", "\"at\" has the wrong form"},
            {R"({"at": [0, 0, 0], "along": []})", "only one of them"},
@@ -56,7 +56,7 @@ TEST(WorldDescription, AMistakeIsAnErrorThatNamesItsPlace) {
            {R"({"along": [[0, 0, 0], [1, 0, 0]], "every": 1e-9})", "too many placements"},
            {R"({"between": [[0, 0, 0], [1, 0, 0]], "count": -1})", "\"count\" must be 1 to"},
        }) {
-    EXPECT_THAT([text = pattern] { BuildRoadFile(RoadPlaced(text)); },
+    EXPECT_THAT([text = pattern] { RoadPlaced(text); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
   }
 }

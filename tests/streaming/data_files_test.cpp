@@ -5,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "support/temporary_folder.h"
 
 namespace ostrada {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-Bytes Fixture(const std::string& name) { return Files::Read(Files::ProgramFolder() + "/test-data/" + name); }
+Bytes Fixture(const std::string& name) { return Files::Read(TestData(name)); }
 
 constexpr std::uint8_t kSameClass = 1, kClass = 3, kText = 6, kReference = 9, kNull = 10, kEnd = 11, kLibrary = 12,
                        kNullRun = 14, kArray = 16;

@@ -2,7 +2,7 @@
 
 #include "streaming/loading/scene_object_load_controller.h"
 #include "support/scattered_boxes.h"
-#include "support/test_game.h"
+#include "support/game.h"
 
 namespace ostrada {
 namespace {
@@ -48,7 +48,7 @@ class LoadController : public testing::Test {
 
   static constexpr Vector3 kCenter{0}, kSize{256};
 
-  TestGame game;
+  Game game;
   Ref<SceneObjectLoadController> controller = GameObject::New("root")->AddComponent<SceneObjectLoadController>();
   std::shared_ptr<SceneTransformDetector> detector = std::make_shared<SceneTransformDetector>();
   std::vector<std::string> events;

@@ -1,4 +1,4 @@
-#include "world_files.h"
+#include "pack/world_files.h"
 
 #include <algorithm>
 #include <random>
@@ -163,10 +163,8 @@ Bounds Around(const std::vector<Bounds>& boxes) {
   return Bounds::FromCorners(min, max);
 }
 
-}  // namespace
-
-Bytes BuildObjectFile(const Json& description) {
-  const Section world(description, "the description", {"center", "size", "objects"});
+Bytes BuildObjectFile(const Json& description, const std::string& source) {
+  const Section world(description, source, {"center", "size", "objects"});
   QuadTreeData data;
   data.loadObjects.emplace();
   std::vector<Bounds> boxes;
@@ -190,10 +188,10 @@ Bytes BuildObjectFile(const Json& description) {
   return EncodeObjects(data);
 }
 
-Bytes BuildRoadFile(const Json& description) {
+Bytes BuildRoadFile(const Json& description, const std::string& source) {
   std::vector<InstantiateDataSerializable> groups;
   for (const Section& section :
-       Section(description, "the description", {"groups"}).Sections("groups", {"model", "material", "place"})) {
+       Section(description, source, {"groups"}).Sections("groups", {"model", "material", "place"})) {
     for (const char* name : {"model", "material"}) {
       if (!section.Has(name)) section.Refuse(name, "must be given");
     }
@@ -204,6 +202,12 @@ Bytes BuildRoadFile(const Json& description) {
     groups.push_back({std::move(placements), section.Text("model"), section.Text("material"), all.center, all.Size()});
   }
   return EncodeRoads(groups);
+}
+
+}  // namespace
+
+Bytes BuildWorldFile(const Json& description, const std::string& source) {
+  return description.contains("groups") ? BuildRoadFile(description, source) : BuildObjectFile(description, source);
 }
 
 }  // namespace ostrada

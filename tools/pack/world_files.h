@@ -1,13 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "platform/bytes.h"
 #include "platform/json.h"
 
-/// Makes the streaming data files from their descriptions (docs/packages.md). The same description always gives the
-/// same bytes. A mistake in one is an `Error` that names the place.
 namespace ostrada {
 
-Bytes BuildObjectFile(const Json& description);
-Bytes BuildRoadFile(const Json& description);
+/// Makes a file of streamed objects, or of road groups, from its description (docs/packages.md). The same description
+/// always gives the same bytes. A mistake in it is an `Error` that names `source` and the place.
+Bytes BuildWorldFile(const Json& description, const std::string& source);
 
 }  // namespace ostrada

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_set>
 #include <cmath>
 
 #include "platform/describe.h"
@@ -150,6 +151,18 @@ void Transform::Link(Transform* parent) {
 void Transform::Unlink() {
   Siblings().erase(Siblings().begin() + SiblingIndex());
   parent_ = nullptr;
+}
+
+// Each list of siblings is closed up once, so that destroying many of them is not quadratic.
+void Transform::UnlinkAll(std::vector<Transform*> nodes) {
+  std::erase_if(nodes, [](const Transform* node) { return node->IsDestroyed(); });
+  std::ranges::sort(nodes);
+  std::unordered_set<std::vector<Transform*>*> lists;
+  for (const Transform* node : nodes) lists.insert(&node->Siblings());
+  for (std::vector<Transform*>* siblings : lists) {
+    std::erase_if(*siblings, [&](Transform* sibling) { return std::ranges::binary_search(nodes, sibling); });
+  }
+  for (Transform* node : nodes) node->parent_ = nullptr;
 }
 
 Transform& Transform::GetChild(int index) const {

@@ -127,7 +127,7 @@ void QuadTreeMonoBehaviour::Show(const Item& object) {
 }
 
 void QuadTreeMonoBehaviour::RequestBundle(const Item& object) {
-  AssetBundleManager::Instance()->Load(object->m_ResPath.OrEmpty(),
+  AssetBundleManager::Instance().Load(object->m_ResPath.OrEmpty(),
                                        [root = Ref(*this), object](const std::shared_ptr<AssetBundleInfo>& bundle) {
                                          if (root && bundle) root->OnBundleLoaded(object, *bundle);
                                        });

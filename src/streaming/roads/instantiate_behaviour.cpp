@@ -47,7 +47,7 @@ void InstantiateBehaviour::OnModelLoaded(Arriving arriving, AssetBundleInfo& bun
 
 void InstantiateBehaviour::OnMaterialLoaded(Arriving arriving, AssetBundleInfo& bundle) {
   InstantiateData& group = *arriving.group;
-  group.m_mat = bundle.Require(Ref<Object>(*this)).As<Material>();
+  group.m_mat = bundle.Require(*this).As<Material>();
   const Ref<MeshRenderer> renderer = arriving.model ? arriving.model->GetComponent<MeshRenderer>() : nullptr;
   if (renderer) renderer->SetSharedMaterial(group.m_mat);
   group.UpdateBuffers();

@@ -16,6 +16,7 @@ constexpr std::size_t kGrowthDivisor = 8;
 }  // namespace
 
 ItemList::ItemList() = default;
+ItemList::ItemList(ItemList&&) noexcept = default;
 ItemList::~ItemList() = default;
 
 void ItemList::Insert(SceneObject& item, const Bounds& bounds, std::uint32_t key) {

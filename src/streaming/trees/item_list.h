@@ -18,6 +18,7 @@ class BoxIndex;
 class ItemList {
  public:
   ItemList();
+  ItemList(ItemList&&) noexcept;
   ~ItemList();
 
   void Insert(SceneObject& item, const Bounds& bounds, std::uint32_t key);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "streaming/trees/item_list.h"
@@ -49,7 +48,7 @@ class SceneTree final : public ISeparateTree {
   Division division_;
   ostrada::Bounds m_Bounds;
   std::vector<SceneTreeNode> m_ChildNodes;  ///< The slots of one node after another's.
-  std::deque<ItemList> m_ObjectLists;
+  std::vector<ItemList> m_ObjectLists;
   std::vector<ItemList*> reached_;  ///< By the query that is running, in the order in which they report.
 };
 
