@@ -28,8 +28,9 @@ class [[nodiscard]] Routine {
     };
 
     promise_type() = default;
-    template <std::derived_from<Object> Self, class... Args>
-    explicit promise_type(Self& self, Args&...) : subject(const_cast<std::remove_const_t<Self>&>(self)) {}
+    template <class Self, class... Args>
+    requires std::derived_from<std::remove_cvref_t<Self>, Object>
+    explicit promise_type(Self&& self, Args&...) : subject(const_cast<std::remove_cvref_t<Self>&>(self)) {}
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() { return {}; }

@@ -1,0 +1,50 @@
+#include "support/program.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "platform/files.h"
+#include "support/temporary_folder.h"
+
+namespace ostrada {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
+  const TemporaryFolder folder;
+  Files::Write(folder / "typo.json", R"({"servers": {"verison": "x"}})");
+  Files::Write(folder / "cut.json", R"({"package": {"archivePassword": "secret)");
+  for (const auto& [options, complaint] : {std::pair{"--fast", "--fast"},
+                                           {"--platform toaster", "toaster"},
+                                           {"--frames -1", "--frames"},
+                                           {"--package .", "no manifest.json"},
+                                           {"--settings none.json", "cannot read none.json"},
+                                           {"--settings typo.json", "no setting \"servers.verison\""},
+                                           {"--settings cut.json", "cut.json is malformed"}}) {
+    const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
+    EXPECT_EQ(run.status, 2) << options;
+    EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret"))));
+    EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
+  }
+}
+
+TEST(Program, TheExitStatusTellsWhetherAnErrorWentUncaught) {
+  for (const auto& [main, status] :
+       {std::pair{"function Main() Tessaly.Util.LogError('handled') Engine.Application.Quit() end", 0},
+        {"function Main() Engine.StartRoutine(error) Engine.Application.Quit() end", 1},
+        {"function Main(", 1}}) {
+    const TemporaryFolder folder;
+    Files::Write(folder / "Main.lua", main);
+    const ProgramRun run = RunProgram(fmt::format(
+        "cd {} && cp -rL {}/sample-source source && cp Main.lua source/Assets/Lua && ostrada-pack source package && "
+        "ostrada --no-draw --package package --data data",
+        folder.Path(), Files::ProgramFolder()));
+    EXPECT_EQ(run.status, status) << run.output;
+  }
+}
+
+}  // namespace
+}  // namespace ostrada
