@@ -7,15 +7,15 @@
 
 #include "platform/files.h"
 #include "platform/hash.h"
+#include "platform/render/camera.h"
 #include "platform/text.h"
+#include "ratio.h"
 #include "streaming/data/data_files.h"
 #include "streaming/detectors/scene_transform_ex_detector.h"
 #include "streaming/loading/quad_tree_mono_behaviour.h"
-#include "platform/render/camera.h"
 #include "streaming/loading/test_scene_object.h"
-#include "support/scattered_boxes.h"
 #include "support/game.h"
-#include "ratio.h"
+#include "support/scattered_boxes.h"
 
 namespace ostrada {
 namespace {
@@ -99,7 +99,8 @@ void ShowAndDestroyAll(benchmark::State& state) {
 }
 BENCHMARK(ShowAndDestroyAll)->Arg(10'000)->Arg(100'000);
 
-/// Ten times the objects, which no longer fit the processor's caches. Quadratic work would take a hundred times as long.
+/// Ten times the objects, which no longer fit the processor's caches. Quadratic work would take a hundred times as
+/// long.
 const Ratio kGrowth("ShowAndDestroyAll/100000", "ShowAndDestroyAll/10000", 25);
 
 }  // namespace

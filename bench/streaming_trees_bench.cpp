@@ -1,17 +1,17 @@
 // The four spatial trees against Boost.Geometry's R-tree, on 100,000 objects of 4 x 2 x 6 over 3,200 x 3,200 units.
 // A benchmark's two numbers are the tree type and the height of the world's box.
 
-#include <fmt/core.h>
 #include <benchmark/benchmark.h>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
+#include <fmt/core.h>
 
+#include "ratio.h"
 #include "streaming/trees/separate_tree.h"
 #include "support/scattered_boxes.h"
-#include "ratio.h"
 
 namespace ostrada {
 namespace {

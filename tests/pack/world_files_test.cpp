@@ -12,12 +12,14 @@ namespace {
 MATCHER_P(IsNear, expected, ToString(expected)) { return glm::distance(arg, expected) < 1e-3f; }
 
 Bytes RoadPlaced(const std::string& pattern) {
-  return BuildWorldFile(Json::parse(R"({"groups": [{"model": "m", "material": "t", "place": [)" + pattern + "]}]}"), "road");
+  return BuildWorldFile(Json::parse(R"({"groups": [{"model": "m", "material": "t", "place": [)" + pattern + "]}]}"),
+                        "road");
 }
 
 TEST(WorldDescription, ARowFollowsItsLineAndFacesAlongIt) {
   const auto row = DecodeRoads(RoadPlaced(
-      R"({"along": [[0, 0, 0], [0, 0, 0.6], [0.6, 0, 0.6]], "every": 0.3, "offset": [1, 0, 0]})"))[0].m_transforms;
+      R"({"along": [[0, 0, 0], [0, 0, 0.6], [0.6, 0, 0.6]], "every": 0.3, "offset": [1, 0, 0]})"))[0]
+                       .m_transforms;
   const Vector3 expected[] = {{1, 0, 0}, {1, 0, 0.3f}, {0, 0, -0.4f}, {0.3f, 0, -0.4f}, {0.6f, 0, -0.4f}};
   ASSERT_EQ(row.size(), std::size(expected));
   for (std::size_t i = 0; i < row.size(); ++i) {
@@ -56,8 +58,7 @@ TEST(WorldDescription, AMistakeIsAnErrorThatNamesItsPlace) {
            {R"({"along": [[0, 0, 0], [1, 0, 0]], "every": 1e-9})", "too many placements"},
            {R"({"between": [[0, 0, 0], [1, 0, 0]], "count": -1})", "\"count\" must be 1 to"},
        }) {
-    EXPECT_THAT([text = pattern] { RoadPlaced(text); },
-                testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
+    EXPECT_THAT([text = pattern] { RoadPlaced(text); }, testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
   }
 }
 

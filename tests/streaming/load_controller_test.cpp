@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "streaming/loading/scene_object_load_controller.h"
-#include "support/scattered_boxes.h"
 #include "support/game.h"
+#include "support/scattered_boxes.h"
 
 namespace ostrada {
 namespace {
@@ -74,7 +74,8 @@ TEST_F(LoadController, HidesTheTenMostOftenMetOnceTwentyFiveWait) {
   EXPECT_THAT(Cover(1, 25), SizeIs(25));
   EXPECT_THAT(Cover(16, 25), IsEmpty());
   EXPECT_THAT(Cover(25, 25), IsEmpty()) << "24 wait";
-  EXPECT_THAT(Cover(50, 50), UnorderedElementsAre("-16", "-17", "-18", "-19", "-20", "-21", "-22", "-23", "-24", "-25"));
+  EXPECT_THAT(Cover(50, 50),
+              UnorderedElementsAre("-16", "-17", "-18", "-19", "-20", "-21", "-22", "-23", "-24", "-25"));
   EXPECT_THAT(Cover(15, 16), ElementsAre("+16")) << "15 was never hidden";
 }
 

@@ -61,7 +61,8 @@ TEST(Roads, EachGroupIsOneDrawCallWithItsOwnPlacementsAndABrokenGroupIsLeftOut) 
     {"model": "Assets/piece.prefab", "material": "Assets/none.mat", "place": [{"at": [60.5, 2.5, 0]}]},
     {"model": "Assets/piece.prefab", "material": "Assets/bare.prefab", "place": [{"at": [60.5, 3.5, 0]}]},
     {"model": "Assets/piece.prefab", "material": "Assets/road.mat", "place": []},
-    {"model": "Assets/piece.prefab", "material": "Assets/road.mat", "place": [)" + rows + R"(]},
+    {"model": "Assets/piece.prefab", "material": "Assets/road.mat", "place": [)" +
+                        rows + R"(]},
     {"model": "Assets/piece.prefab", "material": "Assets/road.mat",
      "place": [{"at": [60.5, 55.5, 0], "rotation": [0, 0, 90], "scale": [9, 1, 1]}]})"));
   UnpackRoads(stage);

@@ -20,7 +20,8 @@ class SceneLoading : public testing::Test {
     return game.Lua<std::string>("return told");
   }
 
-  Game game{{.files = {{"Assets/Scenes/A.scene", R"({"objects": []})"}, {"Assets/Scenes/B.scene", R"({"objects": []})"}}}};
+  Game game{
+      {.files = {{"Assets/Scenes/A.scene", R"({"objects": []})"}, {"Assets/Scenes/B.scene", R"({"objects": []})"}}}};
 };
 
 TEST_F(SceneLoading, TheSceneAskedForLastIsNotLoadedAgain) {

@@ -1,6 +1,5 @@
-#include <malloc.h>
-
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
 #include "asset_bundles/asset_bundle_manager.h"
@@ -182,7 +181,9 @@ TEST_F(Streaming, ALongDriveOutAndBackLeavesEverythingWhereItBegan) {
   Install("object.bin", BuildWorldFile(ParseJson(R"({"objects": [
     {"path": "Assets/Prafeb/World/house.prefab", "place": [{"along": [[200, 0, 5], [1000, 0, 5]], "every": 4}]},
     {"path": "Assets/tree.prefab", "place": [{"between": [[-150, 0, -30], [2000, 0, 30]], "count": 2000}]},
-    {"name": "marker", "place": [{"along": [[-150, 0, 0], [2000, 0, 0]], "every": 1}]}]})", "world"), "world"));
+    {"name": "marker", "place": [{"along": [[-150, 0, 0], [2000, 0, 0]], "every": 1}]}]})",
+                                                 "world"),
+                                       "world"));
   root->IsLoadLua = false;
   game.Lua("Stream(root.path)");
   const auto drive = [&](int from, int to) {
@@ -261,6 +262,24 @@ TEST_F(Streaming, ScriptsMakeConvertAndQueueObjects) {
     assert(not pcall(lists.Add, lists, nil))
     for _, each in ipairs{object, copy, object} do lists:Add(each) end
     assert(lists.Lenght == 2 and lists:Cache()[2] == copy and lists:Cache() == nil and lists:CacheHide() == nil))");
+}
+
+TEST_F(Streaming, InstancesKeepTheirOrderWhileOthersLeave) {
+  Transform& parent = root->Node();
+  std::vector<Ref<Transform>> nodes;
+  for (const char name : std::string_view("abcdefgh")) {
+    nodes.emplace_back(GameObject::New({name})->Node())->SetParent(parent);
+  }
+  nodes[1]->SetParent(nullptr);
+  nodes[7]->SetSiblingIndex(0);
+  Destroy(nodes[3]->Owner());
+  game.RunFrames(1);
+  nodes[1]->SetParent(parent);
+  EXPECT_EQ(parent.ChildCount(), 7);
+  EXPECT_EQ(nodes[4]->SiblingIndex(), 3);
+  std::string names;
+  for (const Transform* child : parent.Children()) names += child->Name();
+  EXPECT_EQ(names, "hacefgb");
 }
 
 TEST_F(Streaming, TheWorldRootAdoptsObjectsWhereTheyStand) {

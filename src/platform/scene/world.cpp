@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_set>
 
 #include "platform/members.h"
@@ -151,8 +152,10 @@ void World::DestroyTrees(std::vector<Transform*> roots) {
   for (Component* component : components) {
     if (!is_node(component)) Bury(*component);
   }
-  for (Transform* root : roots) inner_references_.erase(&root->Owner());
-  Transform::UnlinkAll(std::move(roots));
+  for (Transform* root : roots | std::views::reverse) {
+    if (!root->IsDestroyed()) root->Unlink();
+    inner_references_.erase(&root->Owner());
+  }
   for (Component* component : components) {
     if (!is_node(component)) continue;
     Bury(*component);

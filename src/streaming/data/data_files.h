@@ -8,7 +8,7 @@
 #include "platform/bytes.h"
 #include "streaming/data/records.h"
 
-/// "object.bin" and "road.bin", which are MS-NRBF streams (docs/packages.md). Reading trusts nothing in them and takes
+/// "object.bin" and "road.bin", which are MS-NRBF streams (docs/streaming.md). Reading trusts nothing in them and takes
 /// memory in proportion to their size; what cannot be read is an `Error`.
 namespace ostrada {
 

@@ -128,9 +128,9 @@ void QuadTreeMonoBehaviour::Show(const Item& object) {
 
 void QuadTreeMonoBehaviour::RequestBundle(const Item& object) {
   AssetBundleManager::Instance().Load(object->m_ResPath.OrEmpty(),
-                                       [root = Ref(*this), object](const std::shared_ptr<AssetBundleInfo>& bundle) {
-                                         if (root && bundle) root->OnBundleLoaded(object, *bundle);
-                                       });
+                                      [root = Ref(*this), object](const std::shared_ptr<AssetBundleInfo>& bundle) {
+                                        if (root && bundle) root->OnBundleLoaded(object, *bundle);
+                                      });
 }
 
 void QuadTreeMonoBehaviour::OnBundleLoaded(const Item& object, AssetBundleInfo& bundle) {
