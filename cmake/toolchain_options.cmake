@@ -12,9 +12,10 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-vir
 
 set(OSTRADA_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
 if(OSTRADA_SANITIZE)
-  # Instrumented code makes GCC's flow analysis see uninitialised reads that are not there.
+  # Instrumented code makes GCC's flow analysis see uninitialised reads that are not there. Asio has fences,
+  # which ThreadSanitizer warns that it ignores; we rely on none.
   add_compile_options(-fsanitize=${OSTRADA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
-                      -Wno-maybe-uninitialized -D_GLIBCXX_ASSERTIONS)
+                      -Wno-maybe-uninitialized -Wno-tsan -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${OSTRADA_SANITIZE})
 endif()
 

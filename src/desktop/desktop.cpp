@@ -1,5 +1,6 @@
 #include "desktop/desktop.h"
 
+#include "desktop/services/desktop_services.h"
 #include "framework/core/facade.h"
 #include "platform/singleton.h"
 #include "script_host/lua_manager.h"
@@ -14,7 +15,9 @@ StandIn* Desktop::Install() {
 }
 
 Desktop::Desktop(LaunchOptions options)
-    : application_(std::move(options)), android_(Install<AndroidBridge, AndroidStandIn>()) {}
+    : application_(std::move(options)), android_(Install<AndroidBridge, AndroidStandIn>()) {
+  ProvideOutsideServices();
+}
 
 void Desktop::Launch() {
   GameObject::New("GameManager")->KeepAcrossScenes();

@@ -36,6 +36,9 @@ std::string DefaultDataFolder() {
 SystemLanguage LocaleLanguage() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const std::string locale = Environment(variable);
+    for (const char* traditional : {"zh_TW", "zh_HK", "zh_MO"}) {
+      if (locale.starts_with(traditional)) return SystemLanguage::ChineseTraditional;
+    }
     if (!locale.empty()) return locale.starts_with("zh") ? SystemLanguage::Chinese : SystemLanguage::English;
   }
   return SystemLanguage::English;

@@ -13,7 +13,7 @@ namespace ostrada {
 class ThreadPool;
 
 enum class RuntimePlatform { Desktop = 13, IPhone = 8, Android = 11 };
-enum class SystemLanguage { Chinese, English };
+enum class SystemLanguage { Chinese, English, ChineseTraditional };
 enum class NetworkReachability { NotReachable = 0, ViaCarrier = 1, ViaLocalAreaNetwork = 2 };
 
 struct LaunchOptions {

@@ -40,6 +40,10 @@ inline void Uncaught(const std::exception& error) { Write(Level::Uncaught, error
 /// How many uncaught errors this process has logged.
 int UncaughtCount();
 
+/// Also tells `listener` of each uncaught error, one at a time, on the thread that logs it. It must not log an uncaught
+/// error itself. An empty one ends that.
+void SetUncaughtListener(std::function<void(std::string_view text)> listener);
+
 /// Sends the log to `sink`, one entry at a time, instead of standard output. An empty sink restores standard output.
 void Redirect(std::function<void(Level, std::string_view)> sink);
 

@@ -28,9 +28,12 @@ class [[nodiscard]] Routine {
     };
 
     promise_type() = default;
+    // GCC 12 deduces `Self` as a reference type for the object of a method, and matches no other form of parameter.
     template <class Self, class... Args>
-    requires std::derived_from<std::remove_cvref_t<Self>, Object>
-    explicit promise_type(Self&& self, Args&...) : subject(const_cast<std::remove_cvref_t<Self>&>(self)) {}
+    explicit promise_type(Self& self, Args&...) {
+      using Class = std::remove_cvref_t<Self>;
+      if constexpr (std::is_convertible_v<Class*, Object*>) subject = const_cast<Class*>(&self);
+    }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() { return {}; }

@@ -8,8 +8,8 @@
 namespace ostrada {
 
 /// Fetches an address in the background while the main thread polls it. It reads from the package
-/// ("jar:file://X!/assets/Y", or the same folder under the names that other platforms give it) and from files
-/// ("file://" or an absolute path). Dropping it abandons the request.
+/// ("jar:file://X!/assets/Y", or the same folder under the names that other platforms give it), from files ("file://"
+/// or an absolute path) and from servers (a GET over http or https). Dropping it abandons the request.
 class WebRequest {
  public:
   explicit WebRequest(std::string url);
@@ -22,9 +22,11 @@ class WebRequest {
 
   /// Empty after a success.
   const std::string& ErrorText() const { return error_; }
-  /// 200 after a read that succeeded.
+  /// The server was not reached, or the exchange broke off: there is an error, but no status.
+  bool IsConnectionError() const { return !error_.empty() && response_code_ == 0; }
+  /// The server's status; 200 after a read that succeeded.
   int ResponseCode() const { return response_code_; }
-  /// From 0 to 1.
+  /// From 0 to 1, also while it is under way.
   float Progress() const;
 
   const Bytes& Data() const { return data_; }

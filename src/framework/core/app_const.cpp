@@ -1,10 +1,13 @@
 #include "framework/core/app_const.h"
 
+#include "framework/core/util.h"
 #include "platform/application.h"
 #include "platform/describe.h"
 #include "platform/settings.h"
 #include "platform/singleton.h"
 #include "platform/text.h"
+#include "services/http/url_manager.h"
+#include "services/http/version_query.h"
 
 namespace ostrada {
 namespace {
@@ -46,6 +49,12 @@ std::string AppConst::FrameworkRoot() { return Application::DataPath() + "/" + A
 const std::string& AppConst::WebIP() { return Settings::Current().Text("servers.development"); }
 std::string AppConst::HttpURL() { return ServerAddress("servers.game"); }
 std::string AppConst::URLPath() { return ServerAddress("servers.version") + "/version/getVersionUrl"; }
+std::string AppConst::TongJiURL() { return URLManager::Instance()->URL() + "/tongji/saveTongjiAccountRecord"; }
+
+void AppConst::GetURL(std::function<void()> action, bool show_message, Http::ContinueHandler onError) {
+  if (show_message && !Util::NetAvailable()) return;
+  VersionQuery::Send({.action = std::move(action), .onError = std::move(onError)});
+}
 
 std::string AppConst::WebRealmName() {
   constexpr std::string_view kAfterScheme = "://";
@@ -88,6 +97,8 @@ void Describe(TypeBuilder<AppConst>& type) {
       .StaticProperty("HotUrl", AppConst::HotUrl)
       .StaticProperty("URLPath", AppConst::URLPath)
       .StaticProperty("URL", AppConst::URL)
+      .StaticProperty("TongJiURL", AppConst::TongJiURL)
+      .StaticMethod("GetURL", AppConst::GetURL, Defaults(false, nullptr))
       .StaticMethod("GetRULType", AppConst::GetRULType)
       .StaticMethod("IsNewVersion", Pick<int, int>(AppConst::IsNewVersion))
       .StaticMethod("IsNewVersion", Pick<std::string_view, std::string_view>(AppConst::IsNewVersion));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/http.h"
 
 namespace ostrada {
 
@@ -83,6 +86,12 @@ struct AppConst {
   static std::string URLPath();
   static std::string URL() { return URLPath(); }
   static URLType GetRULType() { return URLType::Test; }
+  /// Where statistics are posted, on the game server that the version server named.
+  static std::string TongJiURL();
+
+  /// Asks the version server for the game server's address, and then runs `action`; `VersionQuery` has the outcomes.
+  /// With `show_message` and no network, nothing is sent.
+  static void GetURL(std::function<void()> action, bool show_message, Http::ContinueHandler onError);
 
   static bool IsNewVersion(int old_version, int new_version) { return old_version < new_version; }
   static bool IsNewVersion(std::string_view old_version, std::string_view new_version);

@@ -12,6 +12,7 @@
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "platform/network.h"
 #include "platform/render/pipeline/render_system.h"
 #include "platform/scene/world.h"
 #include "platform/settings.h"
@@ -116,6 +117,7 @@ Application::Application(LaunchOptions options) {
   Files::CreateFolder(options.data_folder);
 
   Time::clock_ = {};
+  Network::SetReachable(!options.offline);
   state_ = std::make_unique<State>(std::move(options), version_code);
   current_ = state_.get();
   Provide<Settings>(std::move(settings));
@@ -139,6 +141,7 @@ Application::~Application() {
   state_->posted.clear();
   state_->world.DestroyEverything();
   EndSingletons();  // those that the last two steps have made again
+  Network::SetReachable(true);
   current_ = nullptr;
 }
 
@@ -171,7 +174,7 @@ Application::State& Application::Current() {
 const LaunchOptions& Application::Options() { return Current().options; }
 
 NetworkReachability Application::InternetReachability() {
-  return Options().offline ? NetworkReachability::NotReachable : NetworkReachability::ViaLocalAreaNetwork;
+  return Network::IsReachable() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 int Application::PackageVersionCode() { return Current().version_code; }
@@ -211,7 +214,9 @@ void Describe(TypeBuilder<RuntimePlatform>& type) {
 OSTRADA_REGISTER_ENGINE(RuntimePlatform);
 
 void Describe(TypeBuilder<SystemLanguage>& type) {
-  type.Constant("Chinese", SystemLanguage::Chinese).Constant("English", SystemLanguage::English);
+  type.Constant("Chinese", SystemLanguage::Chinese)
+      .Constant("ChineseTraditional", SystemLanguage::ChineseTraditional)
+      .Constant("English", SystemLanguage::English);
 }
 OSTRADA_REGISTER_ENGINE(SystemLanguage);
 

@@ -4,6 +4,7 @@
 #include "platform/background_job.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/network/background_request.h"
 
 namespace ostrada {
 namespace {
@@ -26,23 +27,36 @@ std::string LocalPath(std::string_view url, const std::string& package) {
 
 }  // namespace
 
+/// One of the two.
 struct WebRequest::Transfer {
-  BackgroundJob<Bytes> reading;
+  std::optional<BackgroundJob<Bytes>> reading;
+  std::optional<Http::BackgroundRequest> download;
+
+  bool IsDone() const { return download ? download->IsDone() : reading->IsDone(); }
+  Http::Response Take() { return download ? download->Take() : Http::Response{kStatusOk, reading->Take()}; }
 };
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
-  transfer_ = std::make_unique<Transfer>(BackgroundJob<Bytes>(
-      [url = url_, package = Application::DataPath()] { return Files::Read(LocalPath(url, package)); }));
+WebRequest::WebRequest(std::string url) : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
+  if (Http::IsAddress(url_)) {
+    transfer_->download.emplace(url_);
+  } else {
+    transfer_->reading.emplace(
+        [url = url_, package = Application::DataPath()] { return Files::Read(LocalPath(url, package)); });
+  }
 }
 
 WebRequest::~WebRequest() = default;
 
 bool WebRequest::IsDone() {
   if (!transfer_) return true;
-  if (!transfer_->reading.IsDone()) return false;
+  if (!transfer_->IsDone()) return false;
   try {
-    data_ = transfer_->reading.Take();
-    response_code_ = kStatusOk;
+    Http::Response response = transfer_->Take();
+    data_ = std::move(response.body);
+    response_code_ = response.status;
+  } catch (const Http::Failure& failure) {
+    error_ = failure.what();
+    response_code_ = failure.Status();
   } catch (const std::exception& error) {
     error_ = fmt::format("read error: {}", error.what());
     response_code_ = kStatusNotFound;
@@ -51,7 +65,10 @@ bool WebRequest::IsDone() {
   return true;
 }
 
-float WebRequest::Progress() const { return transfer_ ? 0 : 1; }
+float WebRequest::Progress() const {
+  if (!transfer_) return 1;
+  return transfer_->download ? transfer_->download->Progress() : 0;
+}
 
 void Describe(TypeBuilder<WebRequest>& type) {
   type.Constructor<std::string>()

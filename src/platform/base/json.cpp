@@ -1,5 +1,7 @@
 #include "platform/json.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/error.h"
@@ -33,6 +35,17 @@ Json ParseJson(std::string_view text, std::string_view source) {
     const std::string_view reason = what.substr(0, what.find("; last read"));
     throw Error("{} is malformed: {}", source, reason.substr(reason.find(' ') + 1));
   }
+}
+
+int IntMember(const Json& object, const char* name) {
+  const auto member = object.find(name);
+  if (member == object.end() || !member->is_number_integer()) return 0;
+  return std::in_range<int>(member->get<std::int64_t>()) ? member->get<int>() : 0;
+}
+
+std::string TextMember(const Json& object, const char* name) {
+  const auto member = object.find(name);
+  return member != object.end() && member->is_string() ? member->get<std::string>() : std::string();
 }
 
 }  // namespace ostrada

@@ -12,6 +12,14 @@ namespace {
 std::mutex output_mutex;
 std::function<void(Level, std::string_view)> redirection;
 std::atomic<int> uncaught_count;
+std::mutex listener_mutex;
+std::function<void(std::string_view)> uncaught_listener;
+
+void NoteUncaught(std::string_view text) {
+  ++uncaught_count;
+  const std::scoped_lock lock(listener_mutex);
+  if (uncaught_listener) uncaught_listener(text);
+}
 
 std::string_view Prefix(Level level) {
   if (level == Level::Info) return "";
@@ -21,7 +29,7 @@ std::string_view Prefix(Level level) {
 }  // namespace
 
 void Write(Level level, std::string_view text) {
-  if (level == Level::Uncaught) ++uncaught_count;
+  if (level == Level::Uncaught) NoteUncaught(text);
   const std::scoped_lock lock(output_mutex);
   if (redirection) return redirection(level, text);
 
@@ -33,6 +41,11 @@ void Write(Level level, std::string_view text) {
 }
 
 int UncaughtCount() { return uncaught_count; }
+
+void SetUncaughtListener(std::function<void(std::string_view)> listener) {
+  const std::scoped_lock lock(listener_mutex);
+  uncaught_listener = std::move(listener);
+}
 
 void Redirect(std::function<void(Level, std::string_view)> sink) {
   const std::scoped_lock lock(output_mutex);

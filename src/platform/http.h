@@ -1,0 +1,79 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/error.h"
+
+/// Blocking HTTP requests, from any thread. Only http and https are spoken, also after a redirect, and certificates are
+/// verified. A stop token ends a request at once, as a failure.
+namespace ostrada::Http {
+
+using Headers = std::map<std::string, std::string>;
+using ContinueHandler = std::function<void(int status, const Headers& headers)>;
+
+/// Told the bytes received so far, and the bytes expected (0 when the server does not say).
+using ProgressHandler = std::function<void(std::int64_t received, std::int64_t expected)>;
+
+/// Why a request gave no reply. The text for an error status contains "error", which callers look for.
+class Failure : public Error {
+ public:
+  explicit Failure(std::string_view reason) : Error("{}", reason) {}
+  explicit Failure(int status) : Error("The remote server returned an error: ({})", status), status_(status) {}
+
+  /// 400 or more, or 0 when the server was not reached or the exchange broke off.
+  int Status() const { return status_; }
+
+ private:
+  int status_ = 0;
+};
+
+/// The cookies of the requests that share it, which may run at the same time.
+class CookieStore {
+ private:
+  friend class Transfer;
+
+  std::mutex mutex_;
+  std::vector<std::string> cookies_;  ///< A line of a cookie file each. Of two with one name, the later holds.
+};
+
+struct Request {
+  std::string url;
+  std::optional<std::string> body;  ///< With one the method is POST, otherwise GET.
+  std::string content_type;
+  /// The limit for the whole exchange. Without one, a request fails only after 100 seconds of silence.
+  std::optional<std::chrono::milliseconds> timeout;
+  std::shared_ptr<CookieStore> cookies;
+
+  // Both are called on the requesting thread. An exception from one ends the request and reaches its caller.
+  ContinueHandler on_continue;  ///< For interim "100 Continue" responses.
+  ProgressHandler on_progress;  ///< After each piece of the reply.
+};
+
+struct Response {
+  int status = 0;
+  Bytes body;
+
+  std::string Text() const { return std::string(AsText(body)); }
+};
+
+/// Whether `url` starts with "http://" or "https://", in either case.
+bool IsAddress(std::string_view url);
+
+/// Throws `Failure`, also for an error status.
+Response Send(const Request& request, std::stop_token stop = {});
+
+/// Streams the reply into a file, which is written whole or not at all: it exists when this returns, and not yet at the
+/// last progress report. Throws `Failure`, or the file's error.
+void Download(const Request& request, const std::string& path, std::stop_token stop = {});
+
+}  // namespace ostrada::Http

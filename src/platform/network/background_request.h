@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <stop_token>
+
+#include "platform/http.h"
+
+namespace ostrada::Http {
+
+/// A GET that runs on a worker while the main thread polls it. Dropping it ends the request, without waiting.
+class BackgroundRequest {
+ public:
+  explicit BackgroundRequest(std::string url);
+  BackgroundRequest(const BackgroundRequest&) = delete;
+  BackgroundRequest& operator=(const BackgroundRequest&) = delete;
+  ~BackgroundRequest() { abandon_.request_stop(); }
+
+  /// Never in the frame that started it.
+  bool IsDone() const;
+
+  /// From 0 to 1. It stays 0 when the server does not tell the length.
+  float Progress() const { return *progress_; }
+
+  /// Once, when it is done. Throws the request's `Failure`.
+  Response Take() { return response_.get(); }
+
+ private:
+  std::int64_t start_frame_;
+  std::stop_source abandon_;
+  std::shared_ptr<std::atomic<float>> progress_ = std::make_shared<std::atomic<float>>(0);
+  std::future<Response> response_;
+};
+
+}  // namespace ostrada::Http

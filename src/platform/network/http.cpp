@@ -1,0 +1,220 @@
+#include "platform/http.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <curl/curl.h>
+
+#include "platform/files.h"
+#include "platform/network.h"
+#include "platform/text.h"
+
+namespace ostrada::Http {
+namespace {
+
+constexpr long kSilenceSeconds = 100;
+constexpr long kMaxRedirects = 50;
+constexpr int kPollMilliseconds = 1000;
+constexpr long kContinueStatus = 100;
+constexpr long kFirstErrorStatus = 400;
+constexpr char kProtocols[] = "http,https";
+
+void StartLibrary() {
+  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (started != CURLE_OK) throw Failure(curl_easy_strerror(started));
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::ranges::find(lines, line) != lines.end();
+}
+
+}  // namespace
+
+/// One request from start to finish. It runs on a multi handle of its own, because only that can be woken while it
+/// waits.
+class Transfer {
+ public:
+  using Consumer = std::function<void(ByteView)>;
+
+  /// Hands the reply to `consume` piece by piece, and returns the status.
+  static int Run(const Request& request, const Consumer& consume, std::stop_token stop) {
+    if (!IsAddress(request.url)) throw Failure("The address is neither http nor https");
+    if (!Network::IsReachable()) throw Failure(Network::kUnreachable);
+    StartLibrary();
+    return Transfer(request, consume).Perform(stop);
+  }
+
+ private:
+  Transfer(const Request& request, const Consumer& consume) : request_(request), consume_(consume) {
+    if (!easy_ || !multi_) throw std::bad_alloc();
+    SetRoute();
+    SetLimits();
+    SetContent();
+    SetCallbacks();
+    if (request_.cookies) TakeCookies();
+    curl_multi_add_handle(multi_, easy_);
+  }
+
+  ~Transfer() {
+    curl_multi_remove_handle(multi_, easy_);
+    curl_multi_cleanup(multi_);
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(headers_);
+  }
+
+  void SetRoute() {
+    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // A proxy named in the environment cannot reach this device's loopback.
+    if (request_.url.starts_with("http://127.0.0.1:")) curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+  }
+
+  void SetLimits() {
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);  // a request that gives up does not wait for its name lookup
+    curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, kSilenceSeconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, kSilenceSeconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    if (request_.timeout) curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(request_.timeout->count()));
+  }
+
+  void SetContent() {
+    if (!request_.content_type.empty()) AddHeader("Content-Type: " + request_.content_type);
+    if (request_.body) {
+      AddHeader(request_.on_continue ? "Expect: 100-continue" : "Expect:");
+      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body->size()));
+      curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body->data());
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+  }
+
+  void AddHeader(const std::string& line) { headers_ = curl_slist_append(headers_, line.c_str()); }
+
+  void SetCallbacks() {
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Callback<&Transfer::OnBody>);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    if (!request_.on_continue) return;
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Callback<&Transfer::OnHeaderLine>);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  }
+
+  /// An exception must not unwind through the library: it is kept, and the transfer made to fail.
+  template <void (Transfer::*kHandler)(std::string_view)>
+  static std::size_t Callback(char* data, std::size_t, std::size_t size, void* self) {
+    auto* transfer = static_cast<Transfer*>(self);
+    try {
+      (transfer->*kHandler)({data, size});
+      return size;
+    } catch (const std::exception&) {
+      transfer->exception_ = std::current_exception();
+      return CURL_WRITEFUNC_ERROR;
+    }
+  }
+
+  void OnBody(std::string_view piece) {
+    consume_(AsBytes(piece));
+    received_ += std::ssize(piece);
+    if (!request_.on_progress) return;
+    curl_off_t expected = 0;
+    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    request_.on_progress(received_, std::max<curl_off_t>(expected, 0));
+  }
+
+  void OnHeaderLine(std::string_view line) {
+    if (Status() != kContinueStatus) return;
+    if (Trim(line).empty()) {
+      request_.on_continue(kContinueStatus, std::exchange(interim_headers_, {}));
+    } else if (const std::size_t colon = line.find(':'); colon != line.npos) {
+      interim_headers_.emplace(line.substr(0, colon), Trim(line.substr(colon + 1)));
+    }
+  }
+
+  int Status() const {
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    return static_cast<int>(status);
+  }
+
+  // The library's own shared cookie jar is not safe for simultaneous transfers. So each transfer works on a copy, and
+  // gives back only what it changed.
+  void TakeCookies() {
+    const std::scoped_lock lock(request_.cookies->mutex_);
+    cookies_taken_ = request_.cookies->cookies_;
+    curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
+    for (const std::string& cookie : cookies_taken_) curl_easy_setopt(easy_, CURLOPT_COOKIELIST, cookie.c_str());
+  }
+
+  void ReturnCookies() {
+    curl_slist* list = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_COOKIELIST, &list);
+    std::vector<std::string> now;
+    for (const curl_slist* item = list; item; item = item->next) now.emplace_back(item->data);
+    curl_slist_free_all(list);
+
+    const std::scoped_lock lock(request_.cookies->mutex_);
+    std::vector<std::string>& stored = request_.cookies->cookies_;
+    std::erase_if(stored,
+                  [&](const auto& cookie) { return Contains(cookies_taken_, cookie) && !Contains(now, cookie); });
+    for (const std::string& cookie : now) {
+      if (Contains(cookies_taken_, cookie)) continue;
+      std::erase(stored, cookie);
+      stored.push_back(cookie);
+    }
+  }
+
+  CURLcode WaitForEnd(const std::stop_token& stop) {
+    const std::stop_callback wake(stop, [this] { curl_multi_wakeup(multi_); });
+    while (!stop.stop_requested()) {
+      int count = 0;
+      CURLMcode result = curl_multi_perform(multi_, &count);
+      if (const CURLMsg* end = curl_multi_info_read(multi_, &count)) return end->data.result;
+      if (result == CURLM_OK) result = curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+      if (result != CURLM_OK) throw Failure(curl_multi_strerror(result));
+    }
+    throw Failure("The request was cancelled");
+  }
+
+  int Perform(const std::stop_token& stop) {
+    const CURLcode result = WaitForEnd(stop);
+    if (request_.cookies) ReturnCookies();
+    if (exception_) std::rethrow_exception(exception_);
+    if (Status() >= kFirstErrorStatus) throw Failure(Status());
+    if (result != CURLE_OK) throw Failure(curl_easy_strerror(result));
+    return Status();
+  }
+
+  const Request& request_;
+  const Consumer& consume_;
+  CURL* easy_ = curl_easy_init();
+  CURLM* multi_ = curl_multi_init();
+  curl_slist* headers_ = nullptr;
+  std::vector<std::string> cookies_taken_;
+  Headers interim_headers_;
+  std::int64_t received_ = 0;
+  std::exception_ptr exception_;
+};
+
+bool IsAddress(std::string_view url) {
+  const std::string scheme = ToLower(url.substr(0, url.find("://")));
+  return scheme.size() < url.size() && (scheme == "http" || scheme == "https");
+}
+
+Response Send(const Request& request, std::stop_token stop) {
+  Response response;
+  const auto append = [&](ByteView piece) { response.body.insert(response.body.end(), piece.begin(), piece.end()); };
+  response.status = Transfer::Run(request, append, stop);
+  return response;
+}
+
+void Download(const Request& request, const std::string& path, std::stop_token stop) {
+  Files::Writer file(path);
+  const auto append = [&](ByteView piece) { file.Append(piece); };
+  Transfer::Run(request, append, stop);
+  file.Commit();
+}
+
+}  // namespace ostrada::Http

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/bytes.h"
+
+namespace ostrada {
+
+/// One outgoing TCP connection without send coalescing, served by a thread of its own. It starts to connect when it is
+/// made, and closes silently when it ends.
+class TcpConnection {
+ public:
+  enum class End {
+    UnknownHost,
+    ConnectFailed,
+    ClosedByPeer,
+    Broken,  ///< A read failed, or `received` threw.
+  };
+
+  /// Called on the connection's thread, and never once the destructor has returned.
+  struct Events {
+    std::function<void()> connected;
+    std::function<void(ByteView bytes)> received;
+    std::function<void(const std::string& reason)> write_failed;
+    std::function<void(End end, const std::string& reason)> ended;  ///< Once at most.
+  };
+
+  TcpConnection(std::string host, int port, Events events);
+  ~TcpConnection();
+
+  bool IsConnected() const;
+
+  /// Returns at once. Bytes leave in the order they were given.
+  void Send(Bytes bytes);
+
+ private:
+  class Socket;
+  std::unique_ptr<Socket> socket_;
+};
+
+}  // namespace ostrada

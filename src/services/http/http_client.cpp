@@ -1,0 +1,174 @@
+#include "services/http/http_client.h"
+
+#include <deque>
+#include <mutex>
+
+#include "platform/describe.h"
+#include "platform/main_thread.h"
+#include "platform/singleton.h"
+#include "platform/thread_pool.h"
+
+namespace ostrada {
+namespace {
+
+using HttpData = HttpClient::HttpData;
+
+constexpr std::chrono::milliseconds kPostTimeout{20'000};
+constexpr std::chrono::milliseconds kDefaultTimeout{100'000};
+
+/// What the workers and the main thread share.
+class SharedState {
+ public:
+  struct Result {
+    ScriptFunction func;
+    std::string message;
+  };
+
+  std::shared_ptr<Http::CookieStore> Cookies() {
+    const std::scoped_lock lock(mutex_);
+    return cookie;
+  }
+
+  void ResetCookies() {
+    const std::scoped_lock lock(mutex_);
+    cookie = std::make_shared<Http::CookieStore>();
+  }
+
+  void Add(Result result) {
+    const std::scoped_lock lock(mutex_);
+    m_message_queue.push_back(std::move(result));
+  }
+
+  std::optional<Result> TakeOldest() {
+    const std::scoped_lock lock(mutex_);
+    if (m_message_queue.empty()) return std::nullopt;
+    Result oldest = std::move(m_message_queue.front());
+    m_message_queue.pop_front();
+    return oldest;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::shared_ptr<Http::CookieStore> cookie = std::make_shared<Http::CookieStore>();
+  std::deque<Result> m_message_queue;
+};
+
+std::string ReplyOrFailure(const Http::Request& request, std::stop_token stop) {
+  try {
+    return Http::Send(request, stop).Text();
+  } catch (const Http::Failure& failure) {
+    return failure.what();
+  }
+}
+
+void Queue(HttpData request, std::string (*send)(const HttpData&, std::stop_token)) {
+  Application::Workers().Queue([request = std::move(request), send](std::stop_token stop) {
+    std::string result = send(request, stop);
+    if (result.empty() || stop.stop_requested()) return;
+    if (request.onCompelte) request.onCompelte(result);
+    if (request.func) Singleton<SharedState>().Add({request.func, std::move(result)});
+  });
+}
+
+/// Callbacks that a script gave must not run on a worker.
+HttpData FromScript(HttpData request) {
+  if (request.onCompelte) request.onCompelte = OnMainThread(request.onCompelte);
+  if (request.onError) request.onError = OnMainThread(request.onError);
+  return request;
+}
+
+}  // namespace
+
+std::string HttpClient::PostWebRequest(std::string url, std::string data, ScriptFunction func) {
+  RunThread({.url = std::move(url), .data = std::move(data), .func = std::move(func)});
+  return {};
+}
+
+std::string HttpClient::PostWebRequest(std::string url, std::string data, Completion onCompelte,
+                                       Http::ContinueHandler error) {
+  RunThread({std::move(url), std::move(data), nullptr, std::move(onCompelte), std::move(error)});
+  return {};
+}
+
+std::string HttpClient::GetWebRequest(std::string url, ScriptFunction func) {
+  RunGetThread({.url = std::move(url), .func = std::move(func)});
+  return {};
+}
+
+void HttpClient::RunThread(HttpData httpData) {
+  Queue(std::move(httpData), [](const HttpData& request, std::stop_token stop) {
+    return PostWebRequestEx(request.url, request.data, request.onError, stop);
+  });
+}
+
+void HttpClient::RunGetThread(HttpData httpData) {
+  Queue(std::move(httpData),
+        [](const HttpData& request, std::stop_token stop) { return GetWebRequestEx(request.url, stop); });
+}
+
+std::string HttpClient::PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error,
+                                         std::stop_token stop) {
+  Http::Request request = JsonRequest(std::move(url), std::move(data));
+  request.timeout = kPostTimeout;
+  request.cookies = Singleton<SharedState>().Cookies();
+  request.on_continue = std::move(error);
+  return ReplyOrFailure(request, stop);
+}
+
+std::string HttpClient::PostWebRequestNCookie(std::string url, std::string data) {
+  return ReplyOrFailure(JsonRequest(std::move(url), std::move(data)), {});
+}
+
+std::string HttpClient::GetWebRequestEx(std::string url, std::stop_token stop) {
+  return ReplyOrFailure(JsonRequest(std::move(url), std::nullopt), stop);
+}
+
+void HttpClient::ResetCookie() { Singleton<SharedState>().ResetCookies(); }
+
+Http::Request HttpClient::JsonRequest(std::string url, std::optional<std::string> body) {
+  return {
+      .url = std::move(url), .body = std::move(body), .content_type = "application/json", .timeout = kDefaultTimeout};
+}
+
+void NetQueueMessage::Update() {
+  if (const auto result = Singleton<SharedState>().TakeOldest()) result->func(result->message);
+}
+
+void Describe(TypeBuilder<HttpData>& type) {
+  type.Constructor()
+      .Property("url", &HttpData::url)
+      .Property("data", &HttpData::data)
+      .Property("func", &HttpData::func)
+      .Property("onCompelte", &HttpData::onCompelte)
+      .Property("onError", &HttpData::onError);
+}
+OSTRADA_REGISTER_AS("HttpClient.HttpData", HttpData);
+
+void Describe(TypeBuilder<HttpClient>& type) {
+  using Text = std::string;
+  type.Constructor()
+      .StaticMethod("PostWebRequest", Pick<Text, Text, ScriptFunction>(&HttpClient::PostWebRequest))
+      .StaticMethod("PostWebRequest",
+                    [](Text url, Text data, HttpClient::Completion onCompelte, Http::ContinueHandler error) {
+                      HttpClient::RunThread(FromScript({url, data, nullptr, onCompelte, error}));
+                      return Text();
+                    })
+      .StaticMethod("GetWebRequest", &HttpClient::GetWebRequest)
+      .StaticMethod("RunThread", [](const HttpData& request) { HttpClient::RunThread(FromScript(request)); })
+      .StaticMethod("RunGetThread", [](const HttpData& request) { HttpClient::RunGetThread(FromScript(request)); })
+      .StaticMethod(
+          "PostWebRequestEx",
+          [](Text url, Text data, Http::ContinueHandler error) {
+            return HttpClient::PostWebRequestEx(url, data, error);
+          },
+          Defaults(nullptr))
+      .StaticMethod("PostWebRequestNCookie", &HttpClient::PostWebRequestNCookie)
+      .StaticMethod("GetWebRequestEx", [](Text url) { return HttpClient::GetWebRequestEx(url); })
+      .Method("ResetCookie", &HttpClient::ResetCookie);
+}
+OSTRADA_REGISTER(HttpClient);
+
+void Describe(TypeBuilder<NetQueueMessage>& type) { type.Base<Behaviour>(); }
+OSTRADA_REGISTER(NetQueueMessage);
+
+}  // namespace ostrada

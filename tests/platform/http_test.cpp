@@ -1,0 +1,137 @@
+#include "platform/http.h"
+
+#include <future>
+
+#include <gmock/gmock.h>
+
+#include "desktop/loopback_server.h"
+#include "platform/files.h"
+#include "platform/network.h"
+#include "support/temporary_folder.h"
+#include "support/wait.h"
+
+namespace ostrada {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The status and text of the request's failure, or "no failure".
+std::string FailureOf(const Http::Request& request, std::stop_token stop = {}) {
+  try {
+    Http::Send(request, stop);
+    return "no failure";
+  } catch (const Http::Failure& failure) {
+    return fmt::format("{} {}", failure.Status(), failure.what());
+  }
+}
+
+TEST(Http, APostCarriesItsBytesAndHearsTheInterimResponse) {
+  LoopbackServer server;
+  server.Route("/echo", [](const auto& request) { return LoopbackServer::Reply{request.body, 201}; });
+  const std::string body("货车\0truck", 12);
+  std::vector<int> interim;
+
+  const Http::Response response =
+      Http::Send({.url = server.Address() + "/echo",
+                  .body = body,
+                  .content_type = "application/json",
+                  .on_continue = [&](int status, const Http::Headers&) { interim.push_back(status); }});
+
+  EXPECT_EQ(response.status, 201);
+  EXPECT_EQ(response.Text(), body);
+  EXPECT_THAT(interim, ElementsAre(100));
+  EXPECT_EQ(server.Requests("/echo").at(0).headers.at("Content-Type"), "application/json");
+}
+
+TEST(Http, AFailureTellsAnErrorStatusFromAServerThatWasNotReached) {
+  LoopbackServer server;
+  server.Answer("/broken", {"a page", 503});
+  EXPECT_EQ(FailureOf({server.Address() + "/broken"}), "503 The remote server returned an error: (503)");
+
+  server.Hold("/json");
+  EXPECT_EQ(FailureOf({.url = server.Address() + "/json", .timeout = 20ms}), "0 Timeout was reached");
+
+  Network::SetReachable(false);
+  EXPECT_EQ(FailureOf({server.Address() + "/broken"}), "0 The network is unreachable");
+  Network::SetReachable(true);
+
+  server.Stop();
+  EXPECT_EQ(FailureOf({server.Address() + "/json"}), "0 Couldn't connect to server");
+}
+
+TEST(Http, OnlyHttpIsSpokenAlsoAfterARedirect) {
+  LoopbackServer server;
+  const std::string file = "file://" + TestData("README.md");
+  server.Answer("/to-file", {"", 302, {{"Location", file}}});
+  server.Answer("/to-json", {"moved", 302, {{"Location", "/json"}}});
+
+  EXPECT_THAT(Http::Send({server.Address() + "/to-json"}).Text(), testing::StartsWith("{"));
+  EXPECT_THAT(FailureOf({server.Address() + "/to-file"}), HasSubstr("Unsupported protocol"));
+  for (const std::string& url : {file, std::string("ftp://127.0.0.1/"), std::string("http"), std::string()}) {
+    EXPECT_THAT(FailureOf({url}), HasSubstr("neither http nor https")) << url;
+  }
+}
+
+TEST(Http, AStopEndsARequestThatWaits) {
+  LoopbackServer server;
+  server.Hold("/json");
+  std::stop_source stop;
+  auto failure =
+      std::async(std::launch::async, [&] { return FailureOf({server.Address() + "/json"}, stop.get_token()); });
+  ASSERT_TRUE(Eventually([&] { return !server.Requests("/json").empty(); }));
+  stop.request_stop();
+  EXPECT_EQ(failure.get(), "0 The request was cancelled");
+}
+
+TEST(Http, ARequestThatEndsLateDoesNotUndoTheCookiesOfOthers) {
+  LoopbackServer server;
+  server.Route("/set", [](const auto& request) {
+    return LoopbackServer::Reply{"", 200, {{"Set-Cookie", request.body}}};
+  });
+  server.Answer("/slow", {"", 200, {{"Set-Cookie", "slow=1"}}});
+  const auto cookies = std::make_shared<Http::CookieStore>();
+  const auto post = [&](const char* path, const char* body) {
+    Http::Send({.url = server.Address() + path, .body = body, .cookies = cookies});
+  };
+  post("/set", "session=old");
+  post("/set", "gone=1");
+
+  server.Hold("/slow");
+  auto slow = std::async(std::launch::async, post, "/slow", "");
+  ASSERT_TRUE(Eventually([&] { return !server.Requests("/slow").empty(); }));
+  post("/set", "session=new");
+  post("/set", "gone=; Max-Age=0");
+  server.Release("/slow");
+  slow.get();
+
+  post("/json", "");
+  const std::string sent = server.Requests("/json").at(0).headers.at("Cookie");
+  EXPECT_THAT(sent, testing::AnyOf("session=new; slow=1", "slow=1; session=new"));
+}
+
+TEST(Http, ADownloadReportsProgressAndIsWrittenWholeOrNotAtAll) {
+  const TemporaryFolder served, target;
+  const std::string content(300'000, 'x');
+  Files::Write(served / "public/video", content);
+  Files::Write(served / "secret", "not served");
+  LoopbackServer server(served / "public");
+  const std::string url = server.Address() + "/adverts/video";
+
+  EXPECT_THROW(Http::Download({server.Address() + "/adverts/%2e%2e/secret"}, target / "file"), Http::Failure);
+  EXPECT_THROW(Http::Download({.url = url, .on_progress = [](auto...) { throw Error("no more"); }}, target / "file"),
+               Error);
+  EXPECT_THAT(Files::List(target.Path()), IsEmpty());
+
+  std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+  Http::Download({.url = url, .on_progress = [&](auto... report) { reports.emplace_back(report...); }},
+                 target / "file");
+  EXPECT_EQ(Files::ReadText(target / "file"), content);
+  EXPECT_GT(reports.size(), 1u);
+  EXPECT_THAT(reports.back(), testing::Pair(300'000, 300'000));
+}
+
+}  // namespace
+}  // namespace ostrada

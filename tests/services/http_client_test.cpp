@@ -1,0 +1,152 @@
+#include "services/http/http_client.h"
+
+#include "framework/core/app_const.h"
+#include "platform/network.h"
+#include "platform/thread_pool.h"
+#include "services/http/url_manager.h"
+#include "services/http/version_query.h"
+#include "support/service_test.h"
+
+namespace ostrada {
+namespace {
+
+class HttpClientTest : public ServiceTest {
+ protected:
+  HttpClientTest() {
+    server.Route("/echo", [](const auto& request) { return LoopbackServer::Reply{request.method + request.body}; });
+    Lua("server = '" + server.Address() + "'");
+  }
+
+  /// Waits for the requests made so far, which then have run one after another.
+  static void FinishRequests() {
+    std::atomic<bool> finished = false;
+    Application::Workers().Queue([&](std::stop_token) { finished = true; });
+    ASSERT_TRUE(Eventually([&] { return finished.load(); }));
+  }
+
+  static void UseOneWorker() { Application::Workers().SetMaxThreads(1); }
+  static void AddNetQueue() { GameObject::New("net")->AddComponent<NetQueueMessage>(); }
+};
+
+TEST_F(HttpClientTest, ResultsWaitForTheComponentAndThenArriveOneAFrameInOrder) {
+  UseOneWorker();
+  server.Answer("/empty", {});
+  Lua(R"(assert(HttpClient.PostWebRequest(server .. "/echo", "货车", note) == "")
+         HttpClient.GetWebRequest(server .. "/empty", note)
+         HttpClient.GetWebRequest(server .. "/echo", nil)
+         HttpClient.GetWebRequest(server .. "/echo", note))");
+  FinishRequests();
+  RunFrames(3);
+  EXPECT_EQ(TakeNotes(), "");
+
+  AddNetQueue();
+  for (const char* expected : {"POST货车", "GET", ""}) {
+    RunFrames(1);
+    EXPECT_EQ(TakeNotes(), expected);
+  }
+  EXPECT_EQ(server.Requests("/echo").at(1).headers.at("Content-Type"), "application/json");
+}
+
+TEST_F(HttpClientTest, AFailureReachesTheCallbackAsItsReply) {
+  AddNetQueue();
+  for (const char* call : {"PostWebRequest(url, '{}', note)", "GetWebRequest(url, note)"}) {
+    Lua(fmt::format("url = server .. '/missing' HttpClient.{}", call));
+    EXPECT_EQ(AwaitNotes(1), "The remote server returned an error: (404)");
+    Lua(fmt::format("url = 'file:///etc/passwd' HttpClient.{}", call));
+    EXPECT_EQ(AwaitNotes(1), "The address is neither http nor https");
+  }
+}
+
+TEST_F(HttpClientTest, OnlyPostsShareCookiesUntilTheyAreReset) {
+  server.Answer("/login", {"ok", 200, {{"Set-Cookie", "session=1"}}});
+  server.Route("/who", [](auto request) { return LoopbackServer::Reply{"[" + request.headers["Cookie"] + "]"}; });
+  Lua(R"(local who = server .. "/who"
+         HttpClient.PostWebRequestEx(server .. "/login", "{}")
+         note(HttpClient.PostWebRequestEx(who, "{}"))
+         note(HttpClient.PostWebRequestNCookie(who, "{}"))
+         note(HttpClient.GetWebRequestEx(who))
+         HttpClient.New():ResetCookie()
+         note(HttpClient.PostWebRequestEx(who, "{}")))");
+  EXPECT_EQ(TakeNotes(), "[session=1] [] [] []");
+}
+
+TEST_F(HttpClientTest, AScriptsCompletionAndContinueHandlerWaitForTheMainThread) {
+  UseOneWorker();
+  Lua(R"(HttpClient.PostWebRequest(server .. "/echo", "1", note, function(status) note(status) end)
+         local request = require("HttpClient.HttpData").New()
+         request.url, request.onCompelte = server .. "/echo", note
+         HttpClient.RunGetThread(request))");
+  FinishRequests();
+  EXPECT_EQ(TakeNotes(), "");
+  RunFrames(1);
+  EXPECT_EQ(TakeNotes(), "100 POST1 GET");
+}
+
+TEST_F(HttpClientTest, ABurstIsDeliveredWholeAndQuittingDoesNotWaitForWhatIsInFlight) {
+  Application::Workers().SetMaxThreads(50);
+  AddNetQueue();
+  Lua(R"(sum = 0
+         for i = 1, 100 do
+           HttpClient.PostWebRequest(server .. "/echo", tostring(i), function(reply)
+             sum = sum + reply:sub(5)
+             if sum == 5050 then note("all") end
+           end)
+         end)");
+  EXPECT_EQ(AwaitNotes(1), "all");
+
+  // A GET would wait for 100 seconds.
+  server.Hold("/echo");
+  Lua("for i = 1, 100 do HttpClient.GetWebRequest(server .. '/echo', note) end");
+  ASSERT_TRUE(Eventually([&] { return server.Requests("/echo").size() > 100; }));
+  const auto start = std::chrono::steady_clock::now();
+  Quit();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST_F(HttpClientTest, TheVersionQueryTakesTheAddressOnlyFromASuccessfulReply) {
+  struct Case {
+    LoopbackServer::Reply reply;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {{R"({"code":1,"data":{"id":"x","version":7,"url":"http://game"},"msg":null})"}, "action http://game"},
+      {{R"({"code":1,"data":{"url":""}})"}, ""},
+      {{R"({"code":1,"data":null})"}, ""},
+      {{R"({"code":0,"data":{"url":"http://game"}})"}, ""},
+      {{R"({"code":1,"data":{"url":"http://game"},"msg":"no error"})"}, "onError 0"},
+      {{"", 500}, "onError 0"},
+      {{"<html>"}, "unusable"},
+      {{R"({"code":1,"data":{"url":"http://ga)"}, "unusable"},
+  };
+  UseOneWorker();
+  for (const auto& [reply, expected] : cases) {
+    server.Answer("/version/getVersionUrl", reply);
+    URLManager::Instance()->SetURL("http://stale");
+    std::string outcome;
+    VersionQuery::Send({.action = [&] { outcome += "action " + URLManager::Instance()->URL(); },
+                        .onError = [&](int status, const auto&) { outcome += fmt::format("onError {}", status); },
+                        .unusable = [&] { outcome += "unusable"; }});
+    FinishRequests();
+    EXPECT_EQ(outcome, "") << "before the main thread's turn";
+    RunFrames(1);
+    EXPECT_EQ(outcome, expected) << reply.body;
+    if (!expected.starts_with("action")) {
+      EXPECT_EQ(URLManager::Instance()->URL(), AppConst::HttpURL()) << reply.body;
+    }
+  }
+  EXPECT_EQ(server.Requests("/version/getVersionUrl").at(0).body, R"({"type":2,"version":"1"})");
+}
+
+TEST_F(HttpClientTest, ScriptsAskTheVersionServerAlsoWithoutANetworkUnlessTheyWantTheMessage) {
+  Lua("Tessaly.AppConst.GetURL(function() note(Tessaly.AppConst.TongJiURL) end, true, nil)");
+  EXPECT_EQ(AwaitNotes(1), server.Address() + "/tongji/saveTongjiAccountRecord");
+
+  Network::SetReachable(false);
+  Lua("Tessaly.AppConst.GetURL(nil, true, nil)");
+  EXPECT_EQ(Logged("/version/getVersionUrl = "), 1);
+  Lua("Tessaly.AppConst.GetURL(nil, false, nil)");
+  EXPECT_TRUE(RunUntil([&] { return Logged(Network::kUnreachable) == 1; }));
+}
+
+}  // namespace
+}  // namespace ostrada

@@ -1,0 +1,214 @@
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "framework/core/facade.h"
+#include "framework/lifecycle/commands.h"
+#include "platform/hash.h"
+#include "services/socket/byte_buffer.h"
+#include "support/service_test.h"
+
+namespace ostrada {
+namespace {
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+
+TEST(ByteBuffer, WritesTheWireEncodingsAndReadsThemBack) {
+  ByteBuffer out;
+  out.WriteByte(0x1FF);
+  out.WriteShort(0xFFFE);
+  out.WriteInt(1);
+  out.WriteLong(-2);
+  out.WriteFloat(1);
+  out.WriteDouble(-2);
+  out.WriteString("");
+  out.WriteString("车");
+  out.WriteBytes({7});
+  EXPECT_EQ(ToHex(out.ToBytes()), "fffeff01000000feffffffffffffff3f800000c00000000000000000000300e8bda60100000007");
+
+  ByteBuffer in(out.ToBytes());
+  EXPECT_EQ(in.ReadByte(), 255);
+  EXPECT_EQ(in.ReadShort(), -2);
+  EXPECT_EQ(in.ReadInt(), 1);
+  EXPECT_EQ(in.ReadLong(), -2);
+  EXPECT_EQ(in.ReadFloat(), 1);
+  EXPECT_EQ(in.ReadDouble(), -2);
+  EXPECT_EQ(in.ReadString(), "");
+  EXPECT_EQ(in.ReadString(), "车");
+  EXPECT_EQ(in.ReadBytes(), Bytes{7});
+  EXPECT_THROW(in.ReadByte(), Error);
+}
+
+TEST(ByteBuffer, TrustsNoCountAndWrapsNoLength) {
+  EXPECT_THROW(ByteBuffer({0xFF, 0xFF, 0xFF, 0xFF, 1}).ReadBytes(), Error);
+  EXPECT_THROW(ByteBuffer({2, 0, 0, 0, 1}).ReadBuffer(), Error);
+  EXPECT_THROW(ByteBuffer({2, 0, 1}).ReadString(), Error);
+
+  ByteBuffer buffer;
+  EXPECT_THROW(buffer.WriteString(std::string(65'536, 'x')), Error);
+  buffer.WriteString(std::string(65'535, 'x'));
+  EXPECT_EQ(buffer.ReadString().size(), 65'535u);
+  buffer.Close();
+  EXPECT_THROW(buffer.WriteInt(1), Error);
+}
+
+/// The server's end, byte by byte.
+class Peer {
+ public:
+  Peer() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    if (bind(listener_, generic, size) || listen(listener_, 1) || getsockname(listener_, generic, &size)) {
+      throw Error("cannot listen");
+    }
+    const timeval patience{.tv_sec = 30};
+    setsockopt(listener_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    port = ntohs(address.sin_port);
+  }
+  ~Peer() {
+    Close();
+    StopListening();
+  }
+
+  void Accept() {
+    Close();
+    connection_ = accept(listener_, nullptr, nullptr);
+  }
+  void Send(std::string_view bytes) const { send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  std::string Receive(std::size_t count) const {
+    std::string bytes(count, 0);
+    bytes.resize(std::max<ssize_t>(recv(connection_, bytes.data(), count, MSG_WAITALL), 0));
+    return bytes;
+  }
+  void Close() { close(std::exchange(connection_, -1)); }
+  void Reset() {
+    const linger at_once{.l_onoff = 1};
+    setsockopt(connection_, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+    Close();
+  }
+  void StopListening() { close(std::exchange(listener_, -1)); }
+
+  int port = 0;
+
+ private:
+  int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  int connection_ = -1;
+};
+
+class SocketTest : public ServiceTest {
+ protected:
+  SocketTest() {
+    AppFacade::Instance().RegisterCommand(NotiConst::DISPATCH_MESSAGE, kTypeOf<SocketCommand>);
+    Lua(fmt::format("Tessaly.AppConst.SocketPort = {}", peer.port));
+    Lua(R"(Tessaly.AppConst.SocketAddress = "127.0.0.1"
+           Network = {}
+           function Network.OnSocket(code, buffer)
+             local event = tostring(code)
+             while pcall(function() event = event .. ":" .. buffer:ReadShort() end) do end
+             note(event)
+           end
+           function send(bytes)
+             net:SendMessage(Tessaly.ByteBuffer.New(Engine.Bytes.New(bytes)))
+           end
+           net = Engine.GameObject.New("net"):AddComponent(Tessaly.NetworkManager))");
+  }
+
+  void Connect() {
+    Lua("net:SendConnect()");
+    peer.Accept();
+    ASSERT_EQ(AwaitNotes(1), "101");
+  }
+
+  bool AwaitLog(std::string_view text) {
+    return Eventually([&] { return Logged(text) > 0; });
+  }
+
+  Peer peer;
+};
+
+TEST_F(SocketTest, FramesReachTheScriptsWholeHoweverTheBytesWereCut) {
+  Connect();
+  // Each piece ends inside a frame: after its length, in its body, in its length.
+  peer.Send("\2\0\1\0\4\0\2\0\7\0\4\0"s);
+  EXPECT_EQ(AwaitNotes(2), "1 2:7");
+  peer.Send("\3\0\x08\0\4\0\4\0\x09"s);
+  EXPECT_EQ(AwaitNotes(1), "3:8");
+  peer.Send("\0\2"s);
+  EXPECT_EQ(AwaitNotes(1), "4:9");
+  peer.Send("\0\xFF\xFF"s);
+  EXPECT_EQ(AwaitNotes(1), "-1");
+
+  Lua("function Network.OnSocket(code, buffer) note(#buffer:ReadBuffer()) end");
+  peer.Send("\xFF\xFF\5\0\xF9\xFF\0\0"s + std::string(65'529, 'x'));
+  EXPECT_EQ(AwaitNotes(1), "65529");
+}
+
+TEST_F(SocketTest, FramesLeaveInOrderAlsoWhenThePeerFallsBehind) {
+  Connect();
+  EXPECT_THROW(Lua("send(string.rep('x', 65536))"), Error);
+  Lua("for i = 0, 255 do send(string.rep(string.char(i), 65535)) send('!') end");
+  for (int i = 0; i < 256; ++i) {
+    ASSERT_TRUE(peer.Receive(65'540) == "\xFF\xFF" + std::string(65'535, static_cast<char>(i)) + "\1\0!"s) << i;
+  }
+
+  Lua("send('bye') Engine.Object.Destroy(net)");
+  RunFrames(1);
+  EXPECT_EQ(peer.Receive(6), "\3\0bye"s) << "and then the connection is closed";
+}
+
+TEST_F(SocketTest, AnEndIsReportedWithItsCodeAndANewConnectionStartsClean) {
+  Connect();
+  peer.Send("\x09\0half"s);
+  peer.Close();
+  EXPECT_EQ(AwaitNotes(1), "103:103");
+
+  Connect();
+  peer.Send("\2\0\1\0"s);
+  EXPECT_EQ(AwaitNotes(1), "1");
+  peer.Reset();
+  EXPECT_EQ(AwaitNotes(1), "102:102");
+
+  Connect();
+  peer.Send("\2\0\1\0\1\0x"s);  // the second body is too short for a code
+  EXPECT_EQ(AwaitNotes(2), "1 102:102");
+}
+
+TEST_F(SocketTest, AScriptErrorOnOneEventLosesNoOther) {
+  Lua(R"(function Network.OnSocket(code) assert(code ~= 1, "broken handler") note(code) end
+         for code = 1, 2 do Tessaly.NetworkManager.AddEvent(code, Tessaly.ByteBuffer.New()) end)");
+  RunFrames(1);
+  EXPECT_EQ(TakeNotes(), "2");
+  EXPECT_THAT(TakeUncaught(), testing::ElementsAre(HasSubstr("broken handler")));
+}
+
+TEST_F(SocketTest, TheHelperFindsClassesAndRegisteredManagersAndPassesDataOn) {
+  Lua("assert(Tessaly.LuaHelper.GetNetManager() == nil and Tessaly.LuaHelper.GetSoundManager() == nil)");
+  AppFacade::Instance().AddManager(ManagerName::Network, Lua<Ref<Object>>("return net"));
+  Lua(R"(local helper = Tessaly.LuaHelper
+         assert(helper.GetNetManager() == net)
+         assert(helper.GetType("Tessaly.NetworkManager") == Tessaly.NetworkManager and helper.GetType("None") == nil)
+         helper.OnCallLuaFunc("a\0b", function(bytes) note(#bytes) end)
+         helper.OnJsonCallFunc("货车", note)
+         helper.OnJsonCallFunc("{}", nil)
+         function Network.Sum(a, b) note(a + b) end
+         net:CallMethod("Sum", 1, 4))");
+  EXPECT_EQ(TakeNotes(), "3 货车 5");
+  EXPECT_EQ(Logged("OnJsonCallback data:>>货车 lenght:>>2"), 1);
+}
+
+TEST_F(SocketTest, WithoutAConnectionThereIsOnlyTheLog) {
+  peer.StopListening();
+  Lua("net:SendConnect()");
+  EXPECT_TRUE(AwaitLog("refused"));
+  Lua("send('lost')");
+  EXPECT_THAT(LogText(), HasSubstr("client.connected----->>false"));
+  Lua("Tessaly.AppConst.SocketAddress = '' net:SendConnect()");
+  EXPECT_TRUE(AwaitLog("host invalid"));
+  RunFrames(1);
+  EXPECT_EQ(TakeNotes(), "");
+}
+
+}  // namespace
+}  // namespace ostrada
