@@ -3,6 +3,11 @@
 #include "framework/core/facade.h"
 #include "framework/core/util.h"
 #include "framework/lifecycle/app_view.h"
+#include "framework/managers/object_pool_manager.h"
+#include "framework/managers/resource_manager.h"
+#include "framework/managers/sound_manager.h"
+#include "framework/managers/thread_manager.h"
+#include "framework/managers/timer_manager.h"
 #include "platform/describe.h"
 #include "script_host/lua_manager.h"
 
@@ -15,6 +20,11 @@ void StartUpCommand::Execute(IMessage&) {
   AppFacade& facade = AppFacade::Instance();
   facade.RegisterCommand(NotiConst::DISPATCH_MESSAGE, kTypeOf<SocketCommand>);
   facade.AddManager<LuaManager>(ManagerName::Lua);
+  facade.AddManager<SoundManager>(ManagerName::Sound);
+  facade.AddManager<TimerManager>(ManagerName::Timer);
+  facade.AddManager<ResourceManager>(ManagerName::Resource);
+  facade.AddManager<ThreadManager>(ManagerName::Thread);
+  facade.AddManager<ObjectPoolManager>(ManagerName::ObjectPool);
 }
 
 void SocketCommand::Execute(IMessage& message) {

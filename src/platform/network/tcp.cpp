@@ -23,12 +23,15 @@ class TcpConnection::Socket {
  public:
   Socket(std::string host, int port, Events events) : events_(std::move(events)) {
     asio::post(context_, [this, host = std::move(host), port] { Resolve(host, port); });
-    thread_ = std::thread([this] { Guard([this] { context_.run(); }); });
+    thread_ = std::thread([this] { Guard([this] { Run(); }); });
   }
 
   ~Socket() {
     // Queued rather than immediate, so that what was sent just before is handed to the system first.
-    asio::post(context_, [this] { context_.stop(); });
+    asio::post(context_, [this] {
+      closing_ = true;
+      context_.stop();
+    });
     thread_.join();
   }
 
@@ -46,6 +49,13 @@ class TcpConnection::Socket {
  private:
   static constexpr std::size_t kReadSize = 8192;
 
+  void Run() {
+    context_.run();
+    // A write may have finished unnoticed, with the last bytes waiting behind it.
+    context_.restart();
+    context_.poll();
+  }
+
   void Resolve(const std::string& host, int port) {
     if (host.empty()) return Finish(End::UnknownHost, "No host is named");
     if (port < 0 || port > std::numeric_limits<std::uint16_t>::max()) {
@@ -60,6 +70,7 @@ class TcpConnection::Socket {
 
   void Connect(const tcp::resolver::results_type& addresses) {
     asio::async_connect(socket_, addresses, [this](std::error_code error, const tcp::endpoint&) {
+      if (closing_) return;
       if (!error) socket_.set_option(tcp::no_delay(true), error);
       if (!error) socket_.non_blocking(true, error);
       if (error) return Finish(End::ConnectFailed, error.message());
@@ -71,6 +82,7 @@ class TcpConnection::Socket {
 
   void Read() {
     socket_.async_read_some(asio::buffer(read_buffer_), [this](std::error_code error, std::size_t count) {
+      if (closing_) return;
       if (error) return Finish(error == asio::error::eof ? End::ClosedByPeer : End::Broken, error.message());
       try {
         events_.received({read_buffer_.data(), count});
@@ -100,11 +112,12 @@ class TcpConnection::Socket {
     connected_ = false;
     std::error_code ignored;
     socket_.close(ignored);
-    events_.ended(end, reason);
+    if (!closing_) events_.ended(end, reason);
   }
 
   const Events events_;
   std::atomic<bool> connected_ = false;
+  bool closing_ = false;
   std::array<std::uint8_t, kReadSize> read_buffer_;
   Bytes being_written_;
   Bytes waiting_;

@@ -1,0 +1,97 @@
+#include "framework/managers/thread_manager.h"
+
+#include <chrono>
+
+#include "platform/application.h"
+#include "platform/describe.h"
+#include "platform/http.h"
+#include "platform/thread_pool.h"
+
+namespace ostrada {
+namespace {
+
+constexpr double kKilobyte = 1024;
+
+}  // namespace
+
+void ThreadManager::Start() {
+  thread = std::jthread([this, self = Ref(this)](std::stop_token stop) { Work(stop, self); });
+}
+
+void ThreadManager::OnDestroy() {
+  thread = {};
+  events.clear();
+}
+
+void ThreadManager::AddEvent(const ThreadEvent& event, NoticeHandler callback) {
+  func = std::move(callback);
+  Job job{event.Key};
+  for (const Value& parameter : event.evParams) job.parameters.push_back(parameter.ToString());
+  const std::scoped_lock lock(m_lockObject);
+  events.push_back(std::move(job));
+  event_added_.notify_one();
+}
+
+void ThreadManager::Work(std::stop_token stop, const Ref<ThreadManager>& self) {
+  while (true) {
+    std::unique_lock lock(m_lockObject);
+    event_added_.wait(lock, stop, [this] { return !events.empty(); });
+    if (stop.stop_requested()) return;
+    const Job job = std::move(events.front());
+    events.pop_front();
+    lock.unlock();
+    Handle(job, self);
+  }
+}
+
+void ThreadManager::Handle(const Job& job, const Ref<ThreadManager>& self) {
+  if (job.key == NotiConst::UPDATE_EXTRACT) {
+    Log::Warning("Thread evParams: >>{}", job.parameters.size());
+    Notify(self, NotiConst::UPDATE_DOWNLOAD, {});
+  } else if (job.key == NotiConst::UPDATE_DOWNLOAD) {
+    if (job.parameters.size() < 2) return Log::Error("a download needs an address and a file's path");
+    Application::Workers().Queue(
+        [job, self](std::stop_token stop) { Download(job.parameters[0], job.parameters[1], stop, self); });
+  }
+}
+
+void ThreadManager::Download(const std::string& address, const std::string& path, std::stop_token stop,
+                             const Ref<ThreadManager>& self) {
+  const auto report_speed = [&, start = std::chrono::steady_clock::now()](std::int64_t received, std::int64_t) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    Notify(self, NotiConst::UPDATE_PROGRESS,
+           Value::Of(fmt::format("{:.2f} kb/s", received / kKilobyte / elapsed.count())));
+  };
+  try {
+    Http::Download({.url = address, .on_progress = report_speed}, path, stop);
+    Notify(self, NotiConst::UPDATE_DOWNLOAD, Value::Of(path));
+  } catch (const Error& error) {
+    if (!stop.stop_requested()) Log::Error("cannot download {}: {}", path, error.what());
+  }
+}
+
+void ThreadManager::Notify(const Ref<ThreadManager>& self, const char* name, Value parameter) {
+  Application::Post([self, notice = NotiData(name, std::move(parameter))] {
+    if (self) self->OnSyncEvent(notice);
+  });
+}
+
+void ThreadManager::OnSyncEvent(const NotiData& notice) {
+  if (const NoticeHandler callback = func) Guard([&] { callback(std::make_shared<NotiData>(notice)); });
+  facade().SendMessageCommand(notice.evName, notice.evParam);
+}
+
+void Describe(TypeBuilder<ThreadEvent>& type) {
+  type.Constructor<>().Property("Key", &ThreadEvent::Key).Property("evParams", &ThreadEvent::evParams);
+}
+OSTRADA_REGISTER(ThreadEvent);
+
+void Describe(TypeBuilder<NotiData>& type) {
+  type.Constructor<std::string, Value>().Property("evName", &NotiData::evName).Property("evParam", &NotiData::evParam);
+}
+OSTRADA_REGISTER(NotiData);
+
+void Describe(TypeBuilder<ThreadManager>& type) { type.Base<Manager>().Method("AddEvent", &ThreadManager::AddEvent); }
+OSTRADA_REGISTER(ThreadManager);
+
+}  // namespace ostrada

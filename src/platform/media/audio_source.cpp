@@ -1,0 +1,104 @@
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "platform/describe.h"
+#include "platform/media/audio_system.h"
+#include "platform/singleton.h"
+
+namespace ostrada {
+namespace {
+
+Voice::Settings SettingsOf(const AudioSource& source, bool loop) {
+  const float group_gain = source.outputAudioMixerGroup ? source.outputAudioMixerGroup->Gain() : 1;
+  return {.gain = source.mute ? 0 : Clamp01(source.volume) * group_gain,
+          .pitch = source.pitch,
+          .loop = loop,
+          .position = source.spatial ? std::optional(source.Node().Position()) : std::nullopt};
+}
+
+}  // namespace
+
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() = default;
+
+void AudioSource::PlayClipAtPoint(const Ref<AudioClip>& clip, Vector3 position, float volume) {
+  if (!clip || !IsFinite(position)) return;
+  const Ref<AudioSource> source = GameObject::New("One shot audio")->AddComponent<AudioSource>();
+  source->Node().SetPosition(position);
+  source->spatial = true;
+  source->ends_with_its_sound_ = true;
+  source->PlayOneShot(clip, volume);
+}
+
+void AudioSource::Play() {
+  if (!clip || !IsActiveAndEnabled()) return;
+  if (!voice_ || !voice_->IsPaused() || voice_->Clip() != clip) voice_ = std::make_unique<Voice>(*clip, 1);
+  voice_->Apply(SettingsOf(*this, loop));
+  voice_->Play();
+}
+
+void AudioSource::PlayOneShot(const Ref<AudioClip>& shot, float volume_scale) {
+  if (!shot || !IsActiveAndEnabled()) return;
+  Voice& voice = *one_shots_.emplace_back(std::make_unique<Voice>(*shot, volume_scale));
+  voice.Apply(SettingsOf(*this, false));
+  voice.Play();
+}
+
+void AudioSource::Pause() {
+  if (voice_) voice_->Pause();
+}
+
+void AudioSource::Stop() {
+  voice_ = nullptr;
+  one_shots_.clear();
+}
+
+bool AudioSource::IsPlaying() const {
+  return (voice_ && voice_->IsPlaying()) || std::ranges::any_of(one_shots_, &Voice::IsPlaying);
+}
+
+void AudioSource::OnEnable() {
+  Singleton<AudioSystem>().sources.push_back(this);
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+  std::erase(Singleton<AudioSystem>().sources, this);
+}
+
+void AudioSource::Refresh() {
+  if (voice_ && (voice_->Clip() != clip || !(voice_->IsPlaying() || voice_->IsPaused()))) voice_ = nullptr;
+  std::erase_if(one_shots_, [](const auto& voice) { return !voice->IsPlaying(); });
+  if (voice_) voice_->Apply(SettingsOf(*this, loop));
+  for (const auto& voice : one_shots_) voice->Apply(SettingsOf(*this, false));
+  if (ends_with_its_sound_ && one_shots_.empty()) Destroy(Owner());
+}
+
+std::span<const float> AudioListener::LastMix() { return Singleton<AudioSystem>().LastMix(); }
+void AudioListener::OnEnable() { Singleton<AudioSystem>().listeners.push_back(this); }
+void AudioListener::OnDisable() { std::erase(Singleton<AudioSystem>().listeners, this); }
+
+void Describe(TypeBuilder<AudioSource>& type) {
+  type.Base<Behaviour>()
+      .Field("clip", &AudioSource::clip)
+      .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("mute", &AudioSource::mute)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("spatial", &AudioSource::spatial)
+      .ReadOnly("isPlaying", &AudioSource::IsPlaying)
+      .StaticMethod("PlayClipAtPoint", AudioSource::PlayClipAtPoint, Defaults(1))
+      .Method("Play", &AudioSource::Play)
+      .Method("PlayOneShot", &AudioSource::PlayOneShot, Defaults(1))
+      .Method("Pause", &AudioSource::Pause)
+      .Method("Stop", &AudioSource::Stop);
+}
+OSTRADA_REGISTER_ENGINE(AudioSource);
+
+void Describe(TypeBuilder<AudioListener>& type) { type.Base<Behaviour>(); }
+OSTRADA_REGISTER_ENGINE(AudioListener);
+
+}  // namespace ostrada

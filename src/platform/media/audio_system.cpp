@@ -1,0 +1,124 @@
+#include "platform/media/audio_system.h"
+
+#include <cmath>
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "platform/application.h"
+#include "platform/singleton.h"
+#include "platform/time.h"
+
+namespace ostrada {
+namespace {
+
+constexpr int kMixFrequency = 48000;
+constexpr int kMixChannels = 2;
+constexpr float kLowestPitch = 0.01f, kHighestPitch = 10;
+
+/// OpenAL's space is right-handed.
+Vector3 Mirrored(Vector3 vector) { return {vector.x, vector.y, -vector.z}; }
+
+}  // namespace
+
+class SoundBuffer {
+ public:
+  SoundBuffer(std::span<const std::int16_t> samples, int channels, int frequency) {
+    alGenBuffers(1, &name_);
+    alBufferData(name_, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size_bytes()), frequency);
+  }
+  SoundBuffer(const SoundBuffer&) = delete;
+  SoundBuffer& operator=(const SoundBuffer&) = delete;
+  ~SoundBuffer() { alDeleteBuffers(1, &name_); }
+
+  ALuint Name() const { return name_; }
+
+ private:
+  ALuint name_ = 0;
+};
+
+AudioSystem::AudioSystem() : each_frame_(Application::On(FramePhase::Layout).Subscribe([this] { RunFrame(); })) {}
+
+AudioSystem::~AudioSystem() {
+  if (!context_) return;
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+}
+
+void AudioSystem::Open() {
+  if (context_) return;
+  if (!Application::Options().headless) {
+    if (TryOpen(alcOpenDevice(nullptr), nullptr)) return;
+    Log::Info("There is no sound device: the game is silent");
+  }
+  const int format[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, kMixFrequency, 0};
+  mixes_into_memory_ = TryOpen(alcLoopbackOpenDeviceSOFT(nullptr), format);
+  if (!context_) throw Error("sound cannot be mixed");
+}
+
+bool AudioSystem::TryOpen(ALCdevice* device, const int* attributes) {
+  if (!device) return false;
+  context_ = alcCreateContext(device, attributes);
+  if (!context_) return alcCloseDevice(device), false;
+  device_ = device;
+  alcMakeContextCurrent(context_);
+  return true;
+}
+
+void AudioSystem::RunFrame() {
+  if (!context_) return;
+  PlaceListener();
+  for (AudioSource* source : sources) source->Refresh();
+  if (mixes_into_memory_) MixIntoMemory();
+}
+
+void AudioSystem::PlaceListener() const {
+  const Transform* ears = listeners.empty() ? nullptr : &listeners.back()->Node();
+  const Vector3 position = ears ? Mirrored(ears->Position()) : Vector3(0);
+  const Vector3 orientation[] = {Mirrored(ears ? ears->Forward() : kForward), Mirrored(ears ? ears->Up() : kUp)};
+  alListenerfv(AL_POSITION, &position.x);
+  alListenerfv(AL_ORIENTATION, &orientation[0].x);
+}
+
+void AudioSystem::MixIntoMemory() {
+  const long frames = std::lround(Time::UnscaledDelta() * kMixFrequency);
+  mix_.resize(frames * kMixChannels);
+  if (frames > 0) alcRenderSamplesSOFT(device_, mix_.data(), static_cast<ALCsizei>(frames));
+}
+
+Voice::Voice(AudioClip& clip, float volume_scale)
+    : clip_(clip), buffer_(clip.buffer_.lock()), volume_scale_(volume_scale) {
+  Singleton<AudioSystem>().Open();
+  if (!buffer_) clip.buffer_ = buffer_ = std::make_shared<SoundBuffer>(clip.samples_, clip.channels_, clip.frequency_);
+  alGenSources(1, &source_);
+  alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->Name()));
+}
+
+Voice::~Voice() { alDeleteSources(1, &source_); }
+
+void Voice::Apply(const Settings& settings) {
+  const Vector3 position = Mirrored(settings.position.value_or(Vector3(0)));
+  alSourcef(source_, AL_GAIN, settings.gain * Clamp01(volume_scale_));
+  alSourcef(source_, AL_PITCH, glm::clamp(settings.pitch, kLowestPitch, kHighestPitch));
+  alSourcei(source_, AL_LOOPING, settings.loop);
+  alSourcei(source_, AL_SOURCE_SPATIALIZE_SOFT, settings.position.has_value());
+  alSourcefv(source_, AL_POSITION, &position.x);
+}
+
+void Voice::Play() { alSourcePlay(source_); }
+void Voice::Pause() { alSourcePause(source_); }
+bool Voice::IsPlaying() const { return State() == AL_PLAYING; }
+bool Voice::IsPaused() const { return State() == AL_PAUSED; }
+
+int Voice::State() const {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  return state;
+}
+
+}  // namespace ostrada

@@ -1,0 +1,152 @@
+#include "platform/video.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+#include "platform/application.h"
+#include "platform/assets.h"
+#include "platform/describe.h"
+#include "platform/media/media_reader.h"
+#include "platform/render/graphics.h"
+#include "platform/time.h"
+
+namespace ostrada {
+
+/// Keeps one picture ahead of the one that is shown, to know when that one's time is up.
+class VideoDecoder {
+ public:
+  explicit VideoDecoder(std::shared_ptr<const Bytes> file)
+      : file_(std::move(file)), reader_(*file_, AVMEDIA_TYPE_VIDEO) {}
+
+  /// Steps to the picture for that moment, and returns how many pictures that were.
+  int AdvanceTo(double seconds) {
+    if (!std::exchange(begun_, true)) has_next_ = reader_.Read(*next_);
+    int steps = 0;
+    for (; has_next_ && TimeOf(*next_) <= seconds; ++steps) {
+      shown_.swap(next_);
+      has_next_ = reader_.Read(*next_);
+    }
+    return steps;
+  }
+
+  void CopyShownTo(Texture2D& texture) {
+    const int width = texture.Width(), height = texture.Height();
+    scaler_.reset(sws_getCachedContext(scaler_.release(), shown_->width, shown_->height,
+                                       static_cast<AVPixelFormat>(shown_->format), width, height, AV_PIX_FMT_RGBA,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!scaler_) throw Error("the video's pictures cannot be converted");
+    // The scaler writes in wide steps, so it gets a frame with room for that. A texture starts with its bottom row.
+    CheckMedia(sws_scale_frame(scaler_.get(), converted_.get(), shown_.get()));
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* row = converted_->data[0] + static_cast<std::ptrdiff_t>(y) * converted_->linesize[0];
+      texture.SetPixelData({0, height - 1 - y, width, 1}, {row, width * sizeof(Color32)});
+    }
+    texture.Apply();
+  }
+
+ private:
+  double TimeOf(const AVFrame& frame) const {
+    const AVStream& stream = reader_.Stream();
+    const double start = stream.start_time == AV_NOPTS_VALUE ? 0 : static_cast<double>(stream.start_time);
+    return (static_cast<double>(frame.best_effort_timestamp) - start) * av_q2d(stream.time_base);
+  }
+
+  std::shared_ptr<const Bytes> file_;
+  MediaReader reader_;
+  MediaFrame shown_{av_frame_alloc()}, next_{av_frame_alloc()}, converted_{av_frame_alloc()};
+  std::unique_ptr<SwsContext, void (*)(SwsContext*)> scaler_{nullptr, sws_freeContext};
+  bool begun_ = false, has_next_ = false;
+};
+
+namespace {
+
+const AssetImporter kImporter(".mp4", kTypeOf<VideoClip>,
+                              [](AssetFile& file) -> Ref<Object> { return Make<VideoClip>(std::move(file.content)); });
+
+}  // namespace
+
+VideoClip::VideoClip(Bytes file) : file_(std::make_shared<const Bytes>(std::move(file))) {
+  const MediaReader reader(*file_, AVMEDIA_TYPE_VIDEO);
+  width_ = reader.Stream().codecpar->width;
+  height_ = reader.Stream().codecpar->height;
+  length_ = reader.Length();
+  if (std::min(width_, height_) < 1 || std::max(width_, height_) > kMaxTextureSize) {
+    throw Error("a video of {} x {} pixels cannot be shown", width_, height_);
+  }
+}
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::Play() {
+  if (!clip) return;
+  if (!decoder_ || playing_clip_ != clip) {
+    decoder_ = std::make_unique<VideoDecoder>(clip->file_);
+    playing_clip_ = clip;
+    picture_ = Application::Options().draw ? Make<Texture2D>(clip->Width(), clip->Height()) : nullptr;
+    time_ = 0;
+    frame_ = -1;
+  }
+  playing_ = true;
+}
+
+void VideoPlayer::Stop() {
+  playing_ = false;
+  decoder_ = nullptr;
+  picture_ = nullptr;
+  playing_clip_ = nullptr;
+}
+
+void VideoPlayer::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void VideoPlayer::Update() {
+  if (!playing_) return;
+  if (!playing_clip_) return Stop();
+  try {
+    ShowDuePicture();
+  } catch (const Error& error) {
+    Log::Error("{} stops: {}", playing_clip_->ToString(), error.what());
+    return Stop();
+  }
+  time_ += Time::UnscaledDelta();
+  if (time_ < playing_clip_->Length()) return;
+  Stop();
+  loopPointReached.Raise();
+}
+
+void VideoPlayer::ShowDuePicture() {
+  const int steps = decoder_->AdvanceTo(time_);
+  frame_ += steps;
+  if (steps == 0 || !picture_ || !targetTexture) return;
+  decoder_->CopyShownTo(*picture_);
+  Graphics::Blit(*picture_, targetTexture);
+}
+
+void Describe(TypeBuilder<VideoClip>& type) {
+  type.Base<Object>()
+      .ReadOnly("width", &VideoClip::Width)
+      .ReadOnly("height", &VideoClip::Height)
+      .ReadOnly("length", &VideoClip::Length);
+}
+OSTRADA_REGISTER_ENGINE(VideoClip);
+
+void Describe(TypeBuilder<VideoPlayer>& type) {
+  type.Base<Behaviour>()
+      .Field("clip", &VideoPlayer::clip)
+      .Field("targetTexture", &VideoPlayer::targetTexture)
+      .Field("playOnAwake", &VideoPlayer::playOnAwake)
+      .ReadOnly("loopPointReached", &VideoPlayer::loopPointReached)
+      .ReadOnly("isPlaying", &VideoPlayer::IsPlaying)
+      .ReadOnly("frame", &VideoPlayer::Frame)
+      .Method("Play", &VideoPlayer::Play)
+      .Method("Pause", &VideoPlayer::Pause)
+      .Method("Stop", &VideoPlayer::Stop);
+}
+OSTRADA_REGISTER_ENGINE(VideoPlayer);
+
+}  // namespace ostrada

@@ -1,0 +1,87 @@
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/video.h"
+#include "support/sound.h"
+#include "support/stage.h"
+
+namespace ostrada {
+namespace {
+
+TEST(Audio, ASourceIsAsLoudAsItsVolumeAndEndsWithItsClipUnlessItLoops) {
+  for (const char* file : {"tone.wav", "tone.mp3"}) {
+    Game game({.files = {{std::string("Assets/Resources/") + file, Files::ReadText(TestData(file))}}});
+    const auto source = GameObject::New("radio")->AddComponent<AudioSource>();
+    source->clip = Resources::Load<AudioClip>("tone");
+    EXPECT_NEAR(source->clip->Length(), 0.5, 0.06);
+    source->Play();
+    const float full = Loudness(game);
+    EXPECT_GT(full, 0.05) << file;
+    source->volume = 0.5;
+    EXPECT_NEAR(Loudness(game), full / 2, full / 20);
+    source->mute = true;
+    EXPECT_LT(Loudness(game), 0.001);
+
+    source->Pause();
+    game.RunSeconds(1);
+    source->Play();
+    game.RunSeconds(0.4);
+    EXPECT_FALSE(source->IsPlaying()) << "it went on from where it was paused";
+    source->loop = true;
+    source->Play();
+    game.RunSeconds(2);
+    EXPECT_TRUE(source->IsPlaying());
+  }
+}
+
+TEST(Audio, ASoundAtAPointIsHeardFromThatSideAndLeavesNoObject) {
+  Game game({.files = {{"Assets/Resources/tone.wav", Files::ReadText(TestData("tone.wav"))}}});
+  GameObject::New("ears")->AddComponent<AudioListener>()->Node().SetEulerAngles({0, 90, 0});
+  AudioSource::PlayClipAtPoint(Resources::Load<AudioClip>("tone"), {0, 0, -1});
+  game.RunFrames(5);
+  float sides[2] = {};
+  for (std::size_t i = 0; const float sample : AudioListener::LastMix()) sides[i++ % 2] += std::abs(sample);
+  EXPECT_GT(sides[1], 2 * sides[0]) << "on the right of one who looks along x";
+  game.RunSeconds(0.6);
+  EXPECT_THAT(FindComponents(kTypeOf<AudioSource>), testing::IsEmpty());
+}
+
+TEST(Video, PlaysUprightIntoItsTextureAtItsOwnPaceAndTellsOfItsEnd) {
+  Stage stage;
+  const auto player = GameObject::New("screen")->AddComponent<VideoPlayer>();
+  player->clip = Make<VideoClip>(Files::Read(TestData("red_then_blue.mp4")));
+  player->targetTexture = Make<RenderTexture>(player->clip->Width(), player->clip->Height());
+  int ends = 0;
+  const Subscription counting = player->loopPointReached.Subscribe([&] { ++ends; });
+  player->Play();
+  EXPECT_EQ(player->Frame(), -1);
+
+  stage.RunSeconds(0.35);
+  EXPECT_EQ(player->Frame(), 3);
+  Bitmap picture = player->targetTexture->Read();
+  EXPECT_TRUE(picture.At(15, 2).r > 200 && picture.At(15, 2).b < 50 && picture.At(15, 18).b > 200);
+  player->Pause();
+  stage.RunSeconds(1);
+  player->Play();
+  stage.RunSeconds(0.4);
+  picture = player->targetTexture->Read();
+  EXPECT_TRUE(picture.At(15, 2).r < 50 && picture.At(15, 2).b > 200);
+  EXPECT_EQ(ends, 0);
+  stage.RunSeconds(0.3);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST(Media, AFileThatIsNoneOrOfAnotherKindIsAnError) {
+  Game game({.files = {{"Assets/Resources/list.mp3", "#EXTM3U\n#EXTINF:1\nhttp://127.0.0.1/x.ts\n"}}});
+  EXPECT_THROW(Resources::Load("list"), Error);
+  EXPECT_THROW(Make<VideoClip>(Files::Read(TestData("tone.wav"))), Error);
+  EXPECT_THROW(Make<VideoClip>(Bytes()), Error);
+}
+
+}  // namespace
+}  // namespace ostrada
