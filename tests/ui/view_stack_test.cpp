@@ -91,6 +91,8 @@ TEST_F(ViewStack, HoweverAViewGoesItsContextIsCachedOnceWithItsBundle) {
     remove(context);
     RunFrames(1);
     EXPECT_EQ(ViewCount(), 0);
+    Lua("local ui = UIView.UIManager assert(#ui.dictContext['Assets/A.prefab'] == 1 and "
+        "#ui.Instance.dictCanvas[5].childs == 0)");
     ASSERT_EQ(Open(kA), context);
     EXPECT_NE(UIManager::CreateContext(5, kA, nullptr, false), context);
     RunFrames(1);
