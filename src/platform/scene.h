@@ -157,8 +157,11 @@ class Transform : public Component {
   void SetParent(const Ref<Transform>& parent, bool keep_world_transform = true);
 
   /// Good until the hierarchy next changes.
-  std::span<Transform* const> Children() const { return children_; }
-  int ChildCount() const { return static_cast<int>(children_.size()); }
+  std::span<Transform* const> Children() const {
+    if (gaps_ > 0) CloseGaps();
+    return children_;
+  }
+  int ChildCount() const { return static_cast<int>(children_.size() - gaps_); }
   Transform& GetChild(int index) const;
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -187,6 +190,7 @@ class Transform : public Component {
   std::vector<Transform*>& Siblings() const;
   void Link(Transform* parent);
   void Unlink();
+  void CloseGaps() const;
 
   Vector3 local_position_{0};
   Quaternion local_rotation_ = kNoRotation;
@@ -195,7 +199,10 @@ class Transform : public Component {
   mutable Quaternion rotation_ = kNoRotation;
   mutable Matrix4x4 local_to_world_{1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  /// A child that leaves makes a gap, which stays until the list is read: so many can leave in linear time.
+  mutable std::vector<Transform*> children_;
+  mutable std::uint32_t gaps_ = 0;
+  std::uint32_t slot_ = 0;  ///< In the parent's `children_`.
   std::vector<TransformListener*> listeners_;
 };
 

@@ -10,6 +10,7 @@
 #include "asset_bundles/hash_util.h"
 #include "framework/core/app_const.h"
 #include "pack/source_folder.h"
+#include "pack/world_files.h"
 #include "platform/assets.h"
 #include "platform/byte_reader.h"
 #include "platform/error.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::string_view kFrameworkFolder = "Bundles/";
 constexpr std::string_view kDataFolder = "Data/";
+constexpr std::string_view kWorldDescriptionSuffix = ".bin.json";
 constexpr std::string_view kAtlasSuffix = ".atlas/";
 
 using FileSet = std::map<std::string, Bytes>;
@@ -128,8 +130,15 @@ FileSet PackFrameworkBundles(const SourceFolder& source, const std::string& exte
 
 FileSet CollectDataFiles(const SourceFolder& source) {
   FileSet files;
-  for (const std::string& path : source.Below(kDataFolder))
-    files[path.substr(kDataFolder.size())] = source.Content(path);
+  for (const std::string& path : source.Below(kDataFolder)) {
+    const std::string name = path.substr(kDataFolder.size());
+    if (name.ends_with(kWorldDescriptionSuffix)) {
+      files[std::string(WithoutSuffix(name, ".json"))] =
+          BuildWorldFile(ParseJson(AsText(source.Content(path)), path), path);
+    } else {
+      files[name] = source.Content(path);
+    }
+  }
   return files;
 }
 

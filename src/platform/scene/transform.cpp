@@ -85,12 +85,12 @@ void Transform::Recompute() const {
 void Transform::MarkMoved() {
   if (std::exchange(stale_, true)) return;
   for (TransformListener* listener : listeners_) listener->OnMoved();
-  for (Transform* child : children_) child->MarkMoved();
+  for (Transform* child : Children()) child->MarkMoved();
 }
 
 void Transform::NotifyReparented() {
   for (TransformListener* listener : listeners_) listener->OnReparented();
-  for (Transform* child : children_) child->NotifyReparented();
+  for (Transform* child : Children()) child->NotifyReparented();
 }
 
 void Transform::AddListener(TransformListener& listener) {
@@ -134,7 +134,7 @@ void Transform::CheckRoomUnder(const Transform& parent, int height, bool is_temp
 
 int Transform::Height() const {
   int below = 0;
-  for (const Transform* child : children_) below = std::max(below, child->Height());
+  for (const Transform* child : Children()) below = std::max(below, child->Height());
   return below + 1;
 }
 
@@ -144,20 +144,36 @@ std::vector<Transform*>& Transform::Siblings() const {
 
 void Transform::Link(Transform* parent) {
   parent_ = parent;
+  slot_ = Siblings().size();
   Siblings().push_back(this);
 }
 
 void Transform::Unlink() {
-  Siblings().erase(Siblings().begin() + SiblingIndex());
+  if (parent_) {
+    parent_->children_[slot_] = nullptr;
+    if (++parent_->gaps_ > parent_->children_.size() / 2) parent_->CloseGaps();
+  } else {
+    Siblings().erase(Siblings().begin() + SiblingIndex());
+  }
   parent_ = nullptr;
+}
+
+void Transform::CloseGaps() const {
+  std::erase(children_, nullptr);
+  gaps_ = 0;
+  for (std::size_t slot = 0; slot < children_.size(); ++slot) children_[slot]->slot_ = slot;
 }
 
 Transform& Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) throw Error("{} has {} children, so none at {}", Name(), ChildCount(), index);
-  return *children_[index];
+  return *Children()[index];
 }
 
 int Transform::SiblingIndex() const {
+  if (parent_) {
+    if (parent_->gaps_ > 0) parent_->CloseGaps();
+    return static_cast<int>(slot_);
+  }
   // From the back, where a node that was just made stands.
   const std::vector<Transform*>& siblings = Siblings();
   return static_cast<int>(siblings.rend() - std::find(siblings.rbegin(), siblings.rend(), this)) - 1;
@@ -166,8 +182,10 @@ int Transform::SiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (Owner().ending_) return;
   std::vector<Transform*>& siblings = Siblings();
-  siblings.erase(siblings.begin() + SiblingIndex());
+  const int old_index = SiblingIndex();
+  siblings.erase(siblings.begin() + old_index);
   siblings.insert(siblings.begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ssize(siblings)), this);
+  if (parent_) parent_->CloseGaps();  // which numbers the children anew
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -177,7 +195,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 Ref<Transform> Transform::Find(std::string_view path) {
   if (path.empty()) return this;
   const std::string_view first = path.substr(0, path.find('/'));
-  for (Transform* child : children_) {
+  for (Transform* child : Children()) {
     if (child->Name() != first) continue;
     if (Ref<Transform> found = child->Find(path.substr(std::min(first.size() + 1, path.size())))) return found;
   }

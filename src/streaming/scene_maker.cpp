@@ -1,0 +1,44 @@
+#include "streaming/scene_maker.h"
+
+#include <utility>
+
+#include "platform/describe.h"
+#include "platform/singleton.h"
+
+namespace ostrada {
+
+Ref<SceneMaker> SceneMaker::Instance() {
+  Ref<SceneMaker>& m_instance = Singleton<Ref<SceneMaker>>();
+  if (!m_instance) m_instance = NewPersistent<SceneMaker>("SceneMaker");
+  return m_instance;
+}
+
+void SceneMaker::Awake() {
+  scene_loaded_ = SceneManager::SceneLoaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); });
+}
+
+std::shared_ptr<SceneLoad> SceneMaker::AddScene(const std::string& name, SceneLoadedOnComplete on_complete,
+                                                LoadSceneMode mode) {
+  if (name == Current) return nullptr;
+  auto load = SceneManager::LoadSceneAsync(name, mode);  // first, so that an unknown scene changes nothing
+  Current = name;
+  OnComplete = std::move(on_complete);
+  return load;
+}
+
+void SceneMaker::OnSceneLoaded(const std::string& name) {
+  SceneManager::SetActiveScene(name);
+  // Taken out before it runs: it may ask for the next scene, with the next callback.
+  if (const SceneLoadedOnComplete on_complete = std::exchange(OnComplete, nullptr)) on_complete(name);
+}
+
+void Describe(TypeBuilder<SceneMaker>& type) {
+  type.Base<Behaviour>()
+      .StaticProperty("Instance", &SceneMaker::Instance)
+      .Property("Current", &SceneMaker::Current)
+      .Property("OnComplete", &SceneMaker::OnComplete)
+      .Method("AddScene", &SceneMaker::AddScene, Defaults(LoadSceneMode::Single));
+}
+OSTRADA_REGISTER(SceneMaker);
+
+}  // namespace ostrada

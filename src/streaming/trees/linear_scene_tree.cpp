@@ -1,0 +1,90 @@
+#include "streaming/trees/linear_scene_tree.h"
+
+#include <algorithm>
+
+#include "streaming/trees/scene_object.h"
+
+namespace ostrada {
+namespace {
+
+constexpr int kQuadTreeDepthLimit = 16;
+constexpr int kOcTreeDepthLimit = 10;
+
+}  // namespace
+
+LinearSceneTree::LinearSceneTree(Vector3 center, Vector3 size, int maxDepth, Division division)
+    : division_(division),
+      m_MaxDepth(std::clamp(maxDepth, 0, division.ocTree ? kOcTreeDepthLimit : kQuadTreeDepthLimit)),
+      m_Bounds(Bounds::FromSize(center, size)) {}
+
+// The key grows by a digit at each level, so unlike one computed from a position it suffers from no rounding.
+LinearSceneTree::Cell LinearSceneTree::Child(const Cell& cell, glm::ivec3 side) const {
+  const std::uint32_t digit = division_.ocTree ? 4 * side.z + 2 * side.y + side.x : 2 * side.z + side.x;
+  return {division_.ChildBox(cell.box, side), cell.depth + 1, cell.key * division_.ChildCount() + digit};
+}
+
+void LinearSceneTree::Add(SceneObject& item) {
+  const ostrada::Bounds bounds = item.Bounds();
+  if (m_Bounds.Intersects(bounds)) InsertToNode(item, bounds, {m_Bounds});
+}
+
+void LinearSceneTree::InsertToNode(SceneObject& item, const ostrada::Bounds& bounds, const Cell& cell) {
+  if (cell.depth == m_MaxDepth) return m_Nodes[cell.key].Insert(item, bounds, cell.key);
+  glm::ivec3 first(glm::lessThan(cell.box.center, bounds.Min()));
+  glm::ivec3 last(glm::lessThanEqual(cell.box.center, bounds.Max()));
+  if (!division_.ocTree) first.y = last.y = 0;
+  // In the order of the keys, which is the one in which the item's store takes them quickest.
+  for (int z = first.z; z <= last.z; ++z) {
+    for (int y = first.y; y <= last.y; ++y) {
+      for (int x = first.x; x <= last.x; ++x) InsertToNode(item, bounds, Child(cell, {x, y, z}));
+    }
+  }
+}
+
+bool LinearSceneTree::Contains(const SceneObject& item) const {
+  return std::ranges::any_of(item.GetNodes(), [&](const SceneObject::Node& node) {
+    const auto leaf = m_Nodes.find(node.morton);
+    return leaf != m_Nodes.end() && leaf->second.Contains(item, node.morton);
+  });
+}
+
+void LinearSceneTree::Remove(SceneObject& item) {
+  if (!Contains(item)) return;
+  for (const SceneObject::Node& node : item.GetNodes()) {
+    if (const auto leaf = m_Nodes.find(node.morton); leaf != m_Nodes.end()) leaf->second.Remove(item, node.morton);
+  }
+  item.ClearNodes();
+}
+
+void LinearSceneTree::Trigger(const IDetector& detector, const TriggerHandle& handle) {
+  if (!handle) return;
+  const TreeQuery query(detector, handle);
+  if (detector.UseCameraCulling()) {
+    TriggerToNodeByCamera(query, {m_Bounds}, TreeCullingCode::Of(m_Bounds, detector));
+  } else {
+    TriggerToNode(query, {m_Bounds});
+  }
+}
+
+void LinearSceneTree::TriggerToNode(const TreeQuery& query, const Cell& cell) {
+  if (cell.depth == m_MaxDepth) return TriggerLeaf(query, cell.key);
+  const std::uint32_t code = query.DetectChildren(cell.box.center, division_.ocTree);
+  for (int i = 0; i < division_.ChildCount(); ++i) {
+    if (code >> i & 1) TriggerToNode(query, Child(cell, division_.Side(i)));
+  }
+}
+
+void LinearSceneTree::TriggerToNodeByCamera(const TreeQuery& query, const Cell& cell, const TreeCullingCode& code) {
+  if (code.IsCulled()) return;
+  if (cell.depth == m_MaxDepth) return TriggerLeaf(query, cell.key);
+  const CullingLattice lattice(cell.box, code, division_, query.detector);
+  for (int i = 0; i < division_.ChildCount(); ++i) {
+    TriggerToNodeByCamera(query, Child(cell, division_.Side(i)), lattice.OfChild(i));
+  }
+}
+
+void LinearSceneTree::TriggerLeaf(const TreeQuery& query, std::uint32_t key) {
+  if (const auto leaf = m_Nodes.find(key); leaf != m_Nodes.end()) leaf->second.Trigger(query);
+}
+
+}  // namespace ostrada

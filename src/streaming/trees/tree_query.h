@@ -1,0 +1,48 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <span>
+
+#include "streaming/detectors/detector.h"
+#include "streaming/trees/separate_tree.h"
+
+namespace ostrada {
+
+/// An item with a copy of its box, so that a query touches only the items that it reports.
+struct TreeEntry {
+  Bounds bounds;
+  SceneObject* item = nullptr;
+};
+
+/// One walk through a tree: whom to ask, and whom to tell.
+class TreeQuery {
+ public:
+  /// How many entries `Detect` takes.
+  static constexpr std::size_t kLongestBatch = 64;
+
+  TreeQuery(const IDetector& asked, const TriggerHandle& told);
+
+  /// Bit i says that the detector meets the box of entry i.
+  std::uint64_t Detect(std::span<const TreeEntry> entries) const;
+
+  /// Bit i says that a box detector meets child i of the cell with that centre.
+  std::uint32_t DetectChildren(Vector3 center, bool ocTree) const {
+    return detector.GetDetectedCode(center.x, center.y, center.z, !ocTree);
+  }
+
+  const IDetector& detector;
+  const TriggerHandle& handle;
+
+ private:
+  std::optional<Bounds> box_;
+};
+
+/// Takes the highest bit out of `bits`, which is not 0, and returns its number.
+inline int TakeHighestBit(std::uint64_t& bits) {
+  const int bit = std::bit_width(bits) - 1;
+  bits ^= std::uint64_t{1} << bit;
+  return bit;
+}
+
+}  // namespace ostrada
