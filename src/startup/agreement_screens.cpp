@@ -4,8 +4,8 @@
 #include "platform/describe.h"
 #include "platform/text.h"
 #include "platform/ui/text/text.h"
-#include "ui/LANGUAGE"
-#include "ui/UIMANAGER"
+#include "ui/language/language_manager.h"
+#include "ui/stack/ui_manager.h"
 
 namespace ostrada {
 namespace {

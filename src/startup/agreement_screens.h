@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/UICONTEXT"
+#include "ui/stack/context.h"
 
 namespace ostrada {
 

@@ -8,7 +8,7 @@
 #include "platform/video.h"
 #include "startup/start_scene.h"
 #include "startup/unzip_view.h"
-#include "streaming/SCENEMAKER"
+#include "streaming/scene_maker.h"
 
 namespace ostrada {
 namespace {

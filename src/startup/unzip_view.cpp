@@ -24,10 +24,10 @@
 #include "startup/start_scene.h"
 #include "startup/ui_check_net_view.h"
 #include "startup/unpacker.h"
-#include "streaming/QUADCACHE"
-#include "streaming/SCENEMAKER"
-#include "ui/LANGUAGE"
-#include "ui/UIMANAGER"
+#include "streaming/loading/quad_data_cache.h"
+#include "streaming/scene_maker.h"
+#include "ui/language/language_manager.h"
+#include "ui/stack/ui_manager.h"
 
 namespace ostrada {
 namespace {
