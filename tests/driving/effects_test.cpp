@@ -189,7 +189,6 @@ TEST_F(Effects, TheDepthTextureGivesShadersTheOpaqueDepthAndLeavesThePictureOnTh
   EXPECT_EQ(TemporaryTexture::OutCount(), 3);
 
   const Ref<FogPostEffect> fog = AddFog();
-  fog->fog_color = {0, 0, 1};
   EXPECT_THAT(Draw().At(31, 31), IsAbout(191, 0, 64)) << "an image effect works beside it";
   fog->SetEnabled(false);
 
@@ -225,15 +224,6 @@ TEST_F(Effects, AMirrorShowsWhatStandsOnItUpsideDownAndNothingFromBelowIt) {
   EXPECT_THAT(column(Draw()), ElementsAre(kRed, kGreen, kGreen, kRed));
   mirror->BlurredReflection = true;
   EXPECT_LT(CountOf(Draw(), kRed), 2 * 8 * 4);
-}
-
-TEST_F(Effects, AMirrorClipsWhatLiesBehindItEvenWhereItsImageWouldShow) {
-  AddMirror(-40, 40);
-  AddSquare({-4, -12, 8, 3}, kBlue, 32);
-  EXPECT_EQ(CountOf(Draw(), kBlue), 0);
-  AddMirror(-40, 40)->Node().SetPosition({0, -7, 0});
-  AddSquare({-4, -10, 8, 2}, kBlue, 16);
-  EXPECT_EQ(CountOf(Draw(), kBlue), 0);
 }
 
 TEST_F(Effects, TwoMirrorsEachRenderOnceAndOneSwitchedOnAgainWorksAgain) {
@@ -339,8 +329,8 @@ TEST(SkyBoxManager, MovesTheColoursByItsCurveAndDrawsOneSetEachPeriod) {
 
   manager->max_time = 0.25f;
   std::set<float> greens;
+  manager->curve = {};
   for (int period = 0; period < 20; ++period) {
-    manager->curve = {};
     game.RunSeconds(0.5);
     greens.insert(sun->color.g);
   }

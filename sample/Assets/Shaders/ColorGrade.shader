@@ -9,18 +9,11 @@
 @depth_test off
 @depth_write off
 @vertex
-out vec2 uv;
-
-void main() {
-  gl_Position = vec4(a_Position, 1.0);
-  uv = a_UV;
-}
+void main() { gl_Position = vec4(a_Position, 1.0); }
 
 @fragment
-in vec2 uv;
-
 void main() {
-  vec4 source = texture(_MainTex, uv);
+  vec4 source = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
   vec3 color = source.rgb * _Brightness;
   color = mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, _Saturation);
   o_Color = vec4(mix(vec3(0.5), color, _Contrast), source.a);

@@ -9,6 +9,37 @@
 @cull off
 @depth_test off
 @depth_write off
+
+@pass
+uniform mat4 _CameraUnproject;
+
+@vertex
+out vec4 on_near_plane;
+
+void main() {
+  gl_Position = vec4(a_Position, 1.0);
+  on_near_plane = _CameraUnproject * vec4(a_Position.xy, -1.0, 1.0);
+}
+
+@fragment
+uniform sampler2D _CameraDepthTexture;
+in vec4 on_near_plane;
+
+const float kClearSky = 0.22;  // The sine of the angle above which there is no haze.
+
+void main() {
+  float depth = texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
+  vec4 place = on_near_plane + _CameraUnproject[2] * (2.0 * depth);
+  float span = length(place.xyz);
+  float away = span / place.w;
+  float thickness = away * _Intensity;
+  float fog = clamp(1.0 - exp(-thickness * thickness) + away * _LinearIntensity, 0.0, 1.0);
+  if (depth == 1.0) fog *= 1.0 - smoothstep(0.0, kClearSky, place.y / span);
+  vec4 color = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
+  o_Color = vec4(mix(color.rgb, _FogColor.rgb, fog), color.a);
+}
+
+@pass
 @vertex
 out vec2 uv;
 
@@ -17,27 +48,6 @@ void main() {
   uv = a_UV;
 }
 
-@pass
-@fragment
-uniform sampler2D _CameraDepthTexture;
-uniform mat4 _CameraUnproject;
-in vec2 uv;
-
-const float kClearSky = 0.22;  // The sine of the angle above which there is no haze.
-
-void main() {
-  float depth = texture(_CameraDepthTexture, uv).r;
-  vec4 place = _CameraUnproject * vec4(vec3(uv, depth) * 2.0 - 1.0, 1.0);
-  float span = length(place.xyz);
-  float away = span / place.w;
-  float thickness = away * _Intensity;
-  float fog = clamp(1.0 - exp(-thickness * thickness) + away * _LinearIntensity, 0.0, 1.0);
-  if (depth == 1.0) fog *= 1.0 - smoothstep(0.0, kClearSky, place.y / span);
-  vec4 color = texture(_MainTex, uv);
-  o_Color = vec4(mix(color.rgb, _FogColor.rgb, fog), color.a);
-}
-
-@pass
 @fragment
 in vec2 uv;
 

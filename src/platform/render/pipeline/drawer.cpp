@@ -44,6 +44,14 @@ bool ArgumentsFit(const GraphicsBuffer& buffer, const Mesh& mesh) {
          arguments.base_vertex == 0 && arguments.first_instance == 0;
 }
 
+/// `source`, when its bytes can go into `target` as they are, which is many times faster than drawing it.
+RenderTexture* AsTwinOf(Texture& source, const RenderTexture& target) {
+  auto* twin = dynamic_cast<RenderTexture*>(&source);
+  const bool alike = twin && twin != &target && twin->Format() == target.Format() && twin->Width() == target.Width() &&
+                     twin->Height() == target.Height();
+  return alike ? twin : nullptr;
+}
+
 }  // namespace
 
 Drawer::Drawer()
@@ -105,6 +113,9 @@ void Drawer::DrawFlat(Primitive primitive, const SubMesh& part, const Ref<Textur
 }
 
 void Drawer::Blit(Texture& source, RenderTexture& target, const Material* material, int pass) {
+  if (RenderTexture* twin = material ? nullptr : AsTwinOf(source, target)) {
+    return device_.Copy(twin->Surface(), twin->Surface().Area(), target.Surface(), target.Surface().Area());
+  }
   Begin(target.Surface(), {0, 0, target.Width(), target.Height()}, {});
   ShaderValues own;
   own.Set(kMainTexture, Ref<Texture>(source));
