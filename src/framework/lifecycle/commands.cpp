@@ -3,7 +3,9 @@
 #include "framework/core/facade.h"
 #include "framework/core/util.h"
 #include "framework/lifecycle/app_view.h"
+#include "framework/lifecycle/game_manager.h"
 #include "framework/managers/object_pool_manager.h"
+#include "framework/managers/panel_manager.h"
 #include "framework/managers/resource_manager.h"
 #include "framework/managers/sound_manager.h"
 #include "framework/managers/thread_manager.h"
@@ -20,11 +22,13 @@ void StartUpCommand::Execute(IMessage&) {
   AppFacade& facade = AppFacade::Instance();
   facade.RegisterCommand(NotiConst::DISPATCH_MESSAGE, kTypeOf<SocketCommand>);
   facade.AddManager<LuaManager>(ManagerName::Lua);
+  facade.AddManager<PanelManager>(ManagerName::Panel);
   facade.AddManager<SoundManager>(ManagerName::Sound);
   facade.AddManager<TimerManager>(ManagerName::Timer);
   facade.AddManager<ResourceManager>(ManagerName::Resource);
   facade.AddManager<ThreadManager>(ManagerName::Thread);
   facade.AddManager<ObjectPoolManager>(ManagerName::ObjectPool);
+  facade.AddManager<GameManager>(ManagerName::Game);
 }
 
 void SocketCommand::Execute(IMessage& message) {
