@@ -85,6 +85,8 @@ void AddOptions(CLI::App& parser, Command& command) {
 /// Returns whether the game has started.
 bool Play(Desktop& desktop) {
   if (!Guard([&] { desktop.Launch(); })) return false;
+  // One frame even after a start that has failed at once, so that a screenshot shows the tip.
+  if (Application::Options().frame_limit != 0) desktop.RunFrame();
   while (!Application::IsQuitting() && !interrupted) desktop.RunFrame();
   return !Application::HasFailedToStart();
 }
