@@ -55,6 +55,21 @@ Ref<MeshRenderer> Stage::AddSquare(const Rect& area, Color32 unlit_color, float 
   return AddSquare(area, SampleMaterial("Unlit", unlit_color.ToColor()), z);
 }
 
+void Stage::AddWalls(Vector3 center, float distance, float size) {
+  const Color32* color = kWallColors;
+  for (const Vector3 side : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) {
+    Transform& wall = AddSquare({0, 0, size, size}, *color++)->Node();
+    wall.SetRotation(LookRotation(side, side.y == 0 ? kUp : kForward));
+    wall.SetPosition(center + side * distance - (wall.Right() + wall.Up()) * (size / 2));
+  }
+}
+
+void Stage::UsePerspective() {
+  camera->Node().SetPosition({0, 0, 0});
+  camera->orthographic = false;
+  camera->fieldOfView = 90;
+}
+
 Bitmap Stage::Draw() {
   RunFrames(1);
   return Screen::Capture();

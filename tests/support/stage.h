@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "support/game.h"
@@ -10,6 +12,10 @@
 namespace ostrada {
 
 void PrintTo(const Color32& color, std::ostream* stream);
+
+MATCHER_P3(IsAbout, r, g, b, "") {
+  return std::abs(arg.r - r) <= 2 && std::abs(arg.g - g) <= 2 && std::abs(arg.b - b) <= 2;
+}
 
 /// A game with a small screen and a main camera, for tests of what is drawn. The camera stands at z = -10 and
 /// is orthographic, so that the world's x and y are the screen's pixels.
@@ -34,6 +40,14 @@ class Stage : public Game {
 
   static Ref<MeshRenderer> AddSquare(const Rect& area, const Ref<Material>& material, float z = 0);
   static Ref<MeshRenderer> AddSquare(const Rect& area, Color32 unlit_color, float z = 0);
+
+  /// A square in the middle of each side of a box around `center`, facing it, in these colours by the order of a
+  /// cubemap's faces.
+  static constexpr Color32 kWallColors[] = {kRed, {0, 255, 255}, kGreen, {255, 0, 255}, kBlue, {255, 255, 0}};
+  static void AddWalls(Vector3 center, float distance, float size);
+
+  /// Puts the camera at the origin with a quarter turn's view: at z = 32, a unit is a pixel.
+  void UsePerspective();
 
   /// Runs a frame and returns what it drew.
   Bitmap Draw();

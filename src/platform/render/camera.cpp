@@ -3,6 +3,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "platform/describe.h"
+#include "platform/render/cubemap.h"
 #include "platform/render/pipeline/render_system.h"
 #include "platform/singleton.h"
 #include "platform/window/display.h"
@@ -41,6 +42,15 @@ Matrix4x4 Camera::ProjectionMatrix() const {
                       : glm::frustumRH_NO(-right, right, -top, top, nearClipPlane, farClipPlane);
 }
 
+Matrix4x4 Camera::StereoProjectionMatrix(StereoEye eye) const {
+  constexpr float kEyeDistance = 0.02f, kMeetingDistance = 10;
+  const float shift = (eye == StereoEye::Left ? kEyeDistance : -kEyeDistance) / 2;
+  Matrix4x4 shear(1);
+  shear[3].x = shift;
+  shear[2].x = shift / kMeetingDistance;
+  return ProjectionMatrix() * shear;
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Vector4 seen = WorldToCameraMatrix() * Vector4(world, 1);
   const Vector4 clip = ProjectionMatrix() * seen;
@@ -74,9 +84,17 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 }
 
 void Camera::Render() {
+  RenderOnce([&] { Singleton<RenderSystem>().Render(*this); });
+}
+
+void Camera::RenderToCubemap(Cubemap& cubemap) {
+  RenderOnce([&] { Singleton<RenderSystem>().Render(*this, cubemap); });
+}
+
+void Camera::RenderOnce(const std::function<void()>& render) {
   if (rendering_) throw Error("{} is asked to render while it is rendering", ToString());
   rendering_ = true;
-  Guard([this] { Singleton<RenderSystem>().Render(*this); });
+  Guard(render);
   rendering_ = false;
 }
 
@@ -87,7 +105,8 @@ void Camera::OnEnable() { Singleton<RenderSystem>().cameras.push_back(this); }
 void Camera::OnDisable() { std::erase(Singleton<RenderSystem>().cameras, this); }
 
 void Describe(TypeBuilder<CameraClearFlags>& type) {
-  type.Constant("SolidColor", CameraClearFlags::SolidColor)
+  type.Constant("Skybox", CameraClearFlags::Skybox)
+      .Constant("SolidColor", CameraClearFlags::SolidColor)
       .Constant("Depth", CameraClearFlags::Depth)
       .Constant("Nothing", CameraClearFlags::Nothing);
 }
@@ -124,7 +143,8 @@ void Describe(TypeBuilder<Camera>& type) {
       .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
       .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
       .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
-      .Method("Render", &Camera::Render);
+      .Method("Render", &Camera::Render)
+      .Method("RenderToCubemap", &Camera::RenderToCubemap);
 }
 OSTRADA_REGISTER_ENGINE(Camera);
 

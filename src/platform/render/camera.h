@@ -1,27 +1,48 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/render/render_texture.h"
 #include "platform/scene.h"
 
 namespace ostrada {
 
+class CommandBuffer;
+class Cubemap;
+
 enum class CameraClearFlags {
+  Skybox = 1,  ///< As `SolidColor` where there is no skybox material.
   SolidColor = 2,
   Depth = 3,  ///< Keeps the colours that earlier cameras drew.
   Nothing = 4,
 };
+
+enum class DepthTextureMode { None, Depth };
+enum class StereoEye { Left, Right };
 
 /// For a behaviour beside a camera. The calls are also made in a run that draws nothing.
 class CameraListener {
  public:
   /// Before the camera looks for what it sees.
   virtual void OnPreRender() {}
+  /// After its image effects, before gizmos and paint sources.
   virtual void OnPostRender() {}
 
  protected:
   ~CameraListener() = default;
+};
+
+/// For a behaviour beside a camera that changes the camera's picture. Effects run in the order of the components, and
+/// only in a run that draws.
+class ImageEffect {
+ public:
+  /// Must cover `destination`, which has the size of `source`. One that raises an error leaves the picture as it was.
+  virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+
+ protected:
+  ~ImageEffect() = default;
 };
 
 /// Draws what lies along its node's forward direction, in every frame while it is enabled. Cameras that draw into a
@@ -32,6 +53,11 @@ class CameraListener {
 class Camera : public Behaviour {
  public:
   static constexpr std::string_view kMainTag = "MainCamera";
+
+  /// Two textures of one size: the colours of the first and the depth buffer of the second.
+  struct TargetBuffers {
+    Ref<RenderTexture> color, depth;
+  };
 
   float depth = 0;
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
@@ -44,6 +70,15 @@ class Camera : public Behaviour {
   float fieldOfView = 60;      ///< From the bottom of the view to its top.
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
+
+  /// With `Depth`, its image effects find the scene's depth in "_CameraDepthTexture".
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;
+
+  /// While both are set it draws over the whole of these, and whoever set them brings the picture to its target.
+  TargetBuffers target_buffers;
+
+  /// They run each time it has drawn the opaque things.
+  std::vector<std::shared_ptr<CommandBuffer>> after_opaque;
 
   /// Kept for components that ask; cameras cull by their view volume alone.
   bool useOcclusionCulling = false;
@@ -70,6 +105,9 @@ class Camera : public Behaviour {
   void SetProjectionMatrix(const Matrix4x4& matrix) { projection_ = matrix; }
   void ResetProjectionMatrix() { projection_.reset(); }
 
+  /// The projection for one of two eyes to either side of the camera, whose views meet some way ahead.
+  Matrix4x4 StereoProjectionMatrix(StereoEye eye) const;
+
   Matrix4x4 CameraToWorldMatrix() const { return glm::inverse(WorldToCameraMatrix()); }
 
   Vector3 WorldToViewportPoint(Vector3 world) const;
@@ -85,6 +123,9 @@ class Camera : public Behaviour {
   /// Draws now, also when disabled. From inside its own rendering that is an error.
   void Render();
 
+  /// The same for all that lies around its node, along the world's axes and without listeners or image effects.
+  void RenderToCubemap(Cubemap& cubemap);
+
   /// The target texture, or the screen's picture.
   RenderTexture& Target() const;
 
@@ -92,6 +133,8 @@ class Camera : public Behaviour {
   void OnDisable() override;
 
  private:
+  void RenderOnce(const std::function<void()>& render);
+
   std::optional<float> aspect_;
   std::optional<Matrix4x4> world_to_camera_, projection_;
   bool rendering_ = false;

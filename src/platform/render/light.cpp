@@ -15,11 +15,4 @@ void Describe(TypeBuilder<Light>& type) {
 }
 OSTRADA_REGISTER_ENGINE(Light);
 
-void Describe(TypeBuilder<RenderSettings>& type) {
-  type.StaticProperty(
-      "ambientLight", [] { return Singleton<RenderSettings>().ambientLight; },
-      [](const Color& color) { Singleton<RenderSettings>().ambientLight = color; });
-}
-OSTRADA_REGISTER_ENGINE(RenderSettings);
-
 }  // namespace ostrada

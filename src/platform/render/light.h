@@ -15,9 +15,4 @@ class Light : public Behaviour {
   void OnDisable() override;
 };
 
-/// How the world looks apart from its objects. A singleton.
-struct RenderSettings {
-  Color ambientLight{0.4f, 0.4f, 0.4f};
-};
-
 }  // namespace ostrada

@@ -77,6 +77,13 @@ void Mesh::SetTriangles(const std::vector<std::uint32_t>& indices, int sub_mesh)
   changed_ = true;
 }
 
+void Mesh::SetData(MeshData data, float margin) {
+  data_ = std::move(data);
+  changed_ = true;
+  RecalculateBounds();
+  bounds_.extents += margin;
+}
+
 void Mesh::RecalculateNormals() {
   SetNormals(std::vector(data_.vertices.size(), Vector3(0)));
   data_.FillMissingNormals();

@@ -35,6 +35,9 @@ class Mesh : public Object {
   /// Replaces one sub-mesh, or adds the next: three vertex numbers from 0 to a triangle, clockwise seen from its front.
   void SetTriangles(const std::vector<std::uint32_t>& indices, int sub_mesh = 0);
 
+  /// Replaces everything. `margin` widens the bounds, for vertices that a shader moves.
+  void SetData(MeshData data, float margin);
+
   void RecalculateNormals();
   void Clear();
 

@@ -31,7 +31,7 @@ void Painter::DrawTriangles(std::span<const Point> points, std::span<const std::
 
 void Painter::Finish(Drawer& drawer, RenderTexture& target) const {
   if (batches_.empty()) return;
-  drawer.Begin(target, area_, {.view_projection = glm::ortho(0.0f, Size().x, 0.0f, Size().y)});
+  drawer.Begin(target.Surface(), area_, {.view_projection = glm::ortho(0.0f, Size().x, 0.0f, Size().y)});
   drawer.LoadFlat(vertices_, indices_);
   for (const Batch& batch : batches_) {
     GpuDevice::Current().SetClip(batch.clip);

@@ -1,6 +1,7 @@
 #include "platform/render/render_texture.h"
 
 #include "platform/describe.h"
+#include "platform/render/gpu/gpu_device.h"
 
 namespace ostrada {
 namespace {
@@ -23,6 +24,8 @@ std::optional<GpuFormat> ColorFormat(RenderTextureFormat format) {
   }
   throw Error("there is no render texture format {}", static_cast<int>(format));
 }
+
+const GpuTexture* OrNull(const std::optional<GpuTexture>& buffer) { return buffer ? &*buffer : nullptr; }
 
 }  // namespace
 
@@ -53,6 +56,7 @@ void RenderTexture::SetFormat(RenderTextureFormat format) {
 
 void RenderTexture::Release() {
   surface_.reset();
+  shared_surface_.reset();
   color_buffer_.reset();
   depth_buffer_.reset();
 }
@@ -76,8 +80,17 @@ const GpuSurface& RenderTexture::Surface() {
     const GpuFormat format = depth_ > kShallowDepthBits ? GpuFormat::Depth24 : GpuFormat::Depth16;
     depth_buffer_.emplace(format, Width(), Height(), false);
   }
-  return surface_.emplace(color_buffer_ ? &*color_buffer_ : nullptr, depth_buffer_ ? &*depth_buffer_ : nullptr, Width(),
-                          Height());
+  surface_.emplace(OrNull(color_buffer_), OrNull(depth_buffer_), Width(), Height());
+  GpuDevice::Current().Wipe(*surface_);
+  return *surface_;
+}
+
+const GpuSurface& RenderTexture::SurfaceWith(RenderTexture& depth) {
+  if (&depth == this) return Surface();
+  Surface();
+  const std::uint64_t wanted = depth.Surface().DepthSerial();
+  if (IsUsable(shared_surface_) && shared_surface_->DepthSerial() == wanted) return *shared_surface_;
+  return shared_surface_.emplace(OrNull(color_buffer_), OrNull(depth.depth_buffer_), Width(), Height());
 }
 
 void Describe(TypeBuilder<RenderTextureFormat>& type) {

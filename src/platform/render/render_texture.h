@@ -36,11 +36,14 @@ class RenderTexture : public Texture {
   GpuTexture& OnGpu() override;
   const GpuSurface& Surface();
 
+  /// Its colours with the depth buffer of `depth`, which has the same size.
+  const GpuSurface& SurfaceWith(RenderTexture& depth);
+
  private:
   int depth_ = 0;
   RenderTextureFormat format_ = RenderTextureFormat::ARGB32;
   std::optional<GpuTexture> color_buffer_, depth_buffer_;
-  std::optional<GpuSurface> surface_;
+  std::optional<GpuSurface> surface_, shared_surface_;
 };
 
 }  // namespace ostrada

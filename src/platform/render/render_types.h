@@ -33,6 +33,9 @@ struct PixelRect {
 /// No texture, and so no screen, is wider or higher than this.
 inline constexpr int kMaxTextureSize = 8192;
 
+/// A cubemap's faces are numbered in the order +x, -x, +y, -y, +z, -z.
+inline constexpr int kCubeFaces = 6;
+
 struct Vertex {
   Vector3 position{0};
   Vector3 normal{0};

@@ -29,6 +29,9 @@ class Display {
   int SleepTimeout() const { return sleep_timeout_; }
   void SetSleepTimeout(int timeout);
 
+  /// Null when nothing is shown on a display.
+  Window* VisibleWindow() { return window_ && window_->IsVisible() ? &*window_ : nullptr; }
+
   /// Shows the picture in the window. Only for a run that draws.
   void Present();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include <SDL.h>
 
@@ -135,5 +136,14 @@ void Window::Resize(int width, int height) {
 }
 
 void Window::SetKeepAwake(bool keep_awake) { keep_awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+
+std::string Window::ClipboardText() const {
+  const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+  return text ? text.get() : "";
+}
+
+void Window::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) throw Error("cannot write to the clipboard: {}", SDL_GetError());
+}
 
 }  // namespace ostrada

@@ -32,6 +32,10 @@ class Window {
   void Resize(int width, int height);
   void SetKeepAwake(bool keep_awake);
 
+  /// The system's clipboard, for a visible window.
+  std::string ClipboardText() const;
+  void SetClipboardText(const std::string& text);
+
  private:
   void Close();
   std::optional<WindowEvent> Translate(const SDL_Event& event);

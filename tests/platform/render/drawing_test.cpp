@@ -4,6 +4,7 @@
 #include "platform/render/gizmos.h"
 #include "platform/render/graphics.h"
 #include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 #include "platform/settings.h"
 #include "platform/singleton.h"
 #include "support/stage.h"
@@ -12,10 +13,6 @@ namespace ostrada {
 namespace {
 
 constexpr Rect kAll{0, 0, Stage::kSize, Stage::kSize};
-
-MATCHER_P3(IsAbout, r, g, b, "") {
-  return std::abs(arg.r - r) <= 2 && std::abs(arg.g - g) <= 2 && std::abs(arg.b - b) <= 2;
-}
 
 /// Red and green in the bottom row, blue and white above them.
 Ref<Texture2D> FourColors() {

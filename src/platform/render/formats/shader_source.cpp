@@ -41,7 +41,8 @@ ShaderSource::Property ReadProperty(Words words) {
       Choose<std::pair<PropertyType, std::size_t>>(words.first(1), {{"float", {PropertyType::Float, 1}},
                                                                     {"vec4", {PropertyType::Vector, 4}},
                                                                     {"mat4", {PropertyType::Matrix, 0}},
-                                                                    {"sampler2D", {PropertyType::Texture, 4}}});
+                                                                    {"sampler2D", {PropertyType::Texture, 4}},
+                                                                    {"samplerCube", {PropertyType::Texture, 4}}});
   ShaderSource::Property property{std::string(words[1]), type, Vector4(type == PropertyType::Texture ? 1 : 0)};
   if (words.size() == 2) return property;
 

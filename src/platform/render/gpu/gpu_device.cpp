@@ -108,7 +108,7 @@ void GpuDevice::Bind(const GpuGeometry& geometry) {
 void GpuDevice::Bind(const GpuTexture& texture, int unit) {
   if (!Change(textures_[unit], texture.Serial())) return;
   glActiveTexture(GL_TEXTURE0 + unit);
-  glBindTexture(GL_TEXTURE_2D, texture.Name());
+  glBindTexture(texture.Binding(), texture.Name());
   ++counts_.texture_changes;
 }
 
@@ -122,7 +122,7 @@ void GpuDevice::BindUniformBlock(const GpuBuffer& buffer, int binding) {
 
 void GpuDevice::BindToEdit(const GpuTexture& texture) {
   glActiveTexture(GL_TEXTURE0 + kTextureUnits);
-  glBindTexture(GL_TEXTURE_2D, texture.Name());
+  glBindTexture(texture.Binding(), texture.Name());
 }
 
 void GpuDevice::Draw(const GpuGeometry& geometry, Primitive primitive, const SubMesh& part) {
@@ -137,6 +137,13 @@ void GpuDevice::DrawIndirect(const GpuGeometry& geometry, const GpuBuffer& argum
   glBindBuffer(GL_DRAW_INDIRECT_BUFFER, arguments.Name());
   glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr);
   ++counts_.draw_calls;
+}
+
+void GpuDevice::Copy(const GpuSurface& source, const PixelRect& from, const GpuSurface& target, const PixelRect& to) {
+  SetTarget(target, to);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Name());
+  glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
+                    to.y + to.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void GpuDevice::CopyToWindow(const GpuSurface& surface) {

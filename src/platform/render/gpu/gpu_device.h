@@ -58,6 +58,8 @@ class GpuDevice {
   void Draw(const GpuGeometry& geometry, Primitive primitive, const SubMesh& part);
   void DrawIndirect(const GpuGeometry& geometry, const GpuBuffer& arguments);
 
+  /// Copies colours from part of one surface to part of another, which becomes the target.
+  void Copy(const GpuSurface& source, const PixelRect& from, const GpuSurface& target, const PixelRect& to);
   void CopyToWindow(const GpuSurface& surface);
 
   /// Starts the work that is waiting, which showing a frame does by itself.

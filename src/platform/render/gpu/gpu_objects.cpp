@@ -20,6 +20,10 @@ GLenum InternalFormat(GpuFormat format) {
   return kFormats[static_cast<int>(format)];
 }
 
+GLenum FaceOf(const GpuTexture& texture, int face) {
+  return texture.Shape() == GpuShape::Cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
+}
+
 template <class GetLog>
 std::string InfoLog(GLuint object, GetLog get_log) {
   char text[2048] = "";
@@ -63,18 +67,18 @@ GpuObject::GpuObject() : serial_(GpuDevice::Current().NextSerial()) {}
 
 bool GpuObject::IsStale() const { return !GpuDevice::Holds(serial_); }
 
-GpuTexture::GpuTexture(GpuFormat format, int width, int height, bool mipmaps)
-    : format_(format), width_(width), mipmaps_(mipmaps) {
+GpuTexture::GpuTexture(GpuFormat format, int width, int height, bool mipmaps, GpuShape shape)
+    : format_(format), shape_(shape), width_(width), mipmaps_(mipmaps) {
   glGenTextures(1, &name_);
   GpuDevice::Current().BindToEdit(*this);
   const int levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(width, height))) : 1;
-  glTexStorage2D(GL_TEXTURE_2D, levels, InternalFormat(format), width, height);
-  if (format == GpuFormat::Rgbx8) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+  glTexStorage2D(Binding(), levels, InternalFormat(format), width, height);
+  if (format == GpuFormat::Rgbx8) glTexParameteri(Binding(), GL_TEXTURE_SWIZZLE_A, GL_ONE);
   if (format == GpuFormat::Alpha8) {
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
-      glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
+      glTexParameteri(Binding(), channel, GL_ONE);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexParameteri(Binding(), GL_TEXTURE_SWIZZLE_A, GL_RED);
   }
   SetSampling(FilterMode::Point, TextureWrapMode::Clamp);
 }
@@ -83,11 +87,21 @@ GpuTexture::~GpuTexture() {
   if (!IsStale()) glDeleteTextures(1, &name_);
 }
 
+unsigned GpuTexture::Binding() const { return shape_ == GpuShape::Cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
+
 void GpuTexture::Upload(int first_row, int row_count, const std::uint8_t* pixels) {
   GpuDevice::Current().BindToEdit(*this);
   const GLenum channels = format_ == GpuFormat::Alpha8 ? GL_RED : GL_RGBA;
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, width_, row_count, channels, GL_UNSIGNED_BYTE, pixels);
-  if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+  for (int face = 0; face < (shape_ == GpuShape::Cube ? kCubeFaces : 1); ++face) {
+    glTexSubImage2D(FaceOf(*this, face), 0, 0, first_row, width_, row_count, channels, GL_UNSIGNED_BYTE, pixels);
+  }
+  RefreshMipmaps();
+}
+
+void GpuTexture::RefreshMipmaps() {
+  if (!mipmaps_) return;
+  GpuDevice::Current().BindToEdit(*this);
+  glGenerateMipmap(Binding());
 }
 
 void GpuTexture::SetSampling(FilterMode filter, TextureWrapMode wrap) {
@@ -99,24 +113,26 @@ void GpuTexture::SetSampling(FilterMode filter, TextureWrapMode wrap) {
 
   GpuDevice::Current().BindToEdit(*this);
   const GLint from_nearest_level = smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps_ ? from_nearest_level : magnify);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
+  glTexParameteri(Binding(), GL_TEXTURE_MIN_FILTER, mipmaps_ ? from_nearest_level : magnify);
+  glTexParameteri(Binding(), GL_TEXTURE_MAG_FILTER, magnify);
+  glTexParameteri(Binding(), GL_TEXTURE_WRAP_S, edge);
+  glTexParameteri(Binding(), GL_TEXTURE_WRAP_T, edge);
 }
 
-GpuSurface::GpuSurface(const GpuTexture* color, const GpuTexture* depth, int width, int height)
-    : area_{0, 0, width, height}, holds_floats_(color && color->Format() != GpuFormat::Rgba8) {
+GpuSurface::GpuSurface(const GpuTexture* color, const GpuTexture* depth, int width, int height, int face)
+    : area_{0, 0, width, height},
+      color_serial_(color ? color->Serial() : 0),
+      depth_serial_(depth ? depth->Serial() : 0),
+      holds_floats_(color && color->Format() != GpuFormat::Rgba8 && color->Format() != GpuFormat::Rgbx8) {
   glGenFramebuffers(1, &name_);
   // Set up as the surface that is read, which leaves the one being drawn into as it is.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, name_);
-  if (color) glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->Name(), 0);
+  if (color) glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, FaceOf(*color, face), color->Name(), 0);
   if (depth) glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth->Name(), 0);
   if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     glDeleteFramebuffers(1, &name_);
     throw Error("the graphics device cannot draw into a texture of this format and {} x {} pixels", width, height);
   }
-  GpuDevice::Current().Wipe(*this);
 }
 
 GpuSurface::~GpuSurface() {
@@ -209,7 +225,7 @@ void GpuProgram::FindUniforms() {
     Input input{.name = ResourceName(name_, GL_UNIFORM, index),
                 .slot = ResourceValue(name_, GL_UNIFORM, index, GL_LOCATION)};
     if (input.slot < 0) continue;  // A member of the camera's block.
-    switch (ResourceValue(name_, GL_UNIFORM, index, GL_TYPE)) {
+    switch (const GLint type = ResourceValue(name_, GL_UNIFORM, index, GL_TYPE)) {
       case GL_FLOAT:
         input.type = Input::Type::Float;
         break;
@@ -220,13 +236,14 @@ void GpuProgram::FindUniforms() {
         input.type = Input::Type::Matrix;
         break;
       case GL_SAMPLER_2D:
+      case GL_SAMPLER_CUBE:
         if (texture_count == GpuDevice::kTextureUnits) throw Error("it samples over {} textures", texture_count);
-        input.type = Input::Type::Texture;
+        input.type = type == GL_SAMPLER_2D ? Input::Type::Texture : Input::Type::Cubemap;
         glProgramUniform1i(name_, input.slot, texture_count);
         input.slot = texture_count++;
         break;
       default:
-        throw Error("the uniform {} is not a float, vec4, mat4 or sampler2D", input.name);
+        throw Error("the uniform {} is not a float, vec4, mat4, sampler2D or samplerCube", input.name);
     }
     inputs_.push_back(std::move(input));
   }

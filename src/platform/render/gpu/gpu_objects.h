@@ -44,37 +44,52 @@ bool IsUsable(const std::optional<Object>& object) {
 /// `Rgbx8` keeps a fourth byte but samples as opaque.
 enum class GpuFormat { Rgba8, Rgbx8, Alpha8, Rgba16F, Rg11B10F, R16F, Depth16, Depth24 };
 
+enum class GpuShape { Flat, Cube };
+
 class GpuTexture : public GpuObject {
  public:
-  GpuTexture(GpuFormat format, int width, int height, bool mipmaps);
+  GpuTexture(GpuFormat format, int width, int height, bool mipmaps, GpuShape shape = GpuShape::Flat);
   ~GpuTexture();
 
   GpuFormat Format() const { return format_; }
+  GpuShape Shape() const { return shape_; }
 
-  /// Replaces whole rows of a texture in one of the 8-bit formats.
+  /// The context's binding point for a texture of this shape.
+  unsigned Binding() const;
+
+  /// Replaces whole rows of a texture in one of the 8-bit formats; of a cube, in every face.
   void Upload(int first_row, int row_count, const std::uint8_t* pixels);
+
+  /// Makes the smaller levels, where it has any, from the largest.
+  void RefreshMipmaps();
   void SetSampling(FilterMode filter, TextureWrapMode wrap);
 
  private:
   GpuFormat format_;
+  GpuShape shape_;
   int width_;
   bool mipmaps_;
   std::array<int, 2> sampling_{};  ///< The filter and wrapping last set.
 };
 
-/// Textures to draw into. Either may be null; it clears them, and keeps neither.
+/// Textures to draw into. Either may be null, and it keeps neither. Of a cube, it takes one `face`.
 class GpuSurface : public GpuObject {
  public:
-  GpuSurface(const GpuTexture* color, const GpuTexture* depth, int width, int height);
+  GpuSurface(const GpuTexture* color, const GpuTexture* depth, int width, int height, int face = 0);
   ~GpuSurface();
 
   PixelRect Area() const { return area_; }
+
+  // The serial numbers of its textures; 0 for none.
+  std::uint64_t ColorSerial() const { return color_serial_; }
+  std::uint64_t DepthSerial() const { return depth_serial_; }
 
   /// Only for a surface with a colour texture.
   Bitmap Read() const;
 
  private:
   PixelRect area_;
+  std::uint64_t color_serial_, depth_serial_;
   bool holds_floats_;
 };
 
@@ -103,7 +118,7 @@ class GpuProgram : public GpuObject {
  public:
   /// A uniform or storage block that the program reads.
   struct Input {
-    enum class Type { Float, Vector, Matrix, Texture, Buffer };
+    enum class Type { Float, Vector, Matrix, Texture, Cubemap, Buffer };
 
     std::string name;
     Type type = Type::Float;

@@ -44,6 +44,14 @@ bool ArgumentsFit(const GraphicsBuffer& buffer, const Mesh& mesh) {
          arguments.base_vertex == 0 && arguments.first_instance == 0;
 }
 
+/// `source`, when its bytes can go into `target` as they are, which is many times faster than drawing it.
+RenderTexture* AsTwinOf(Texture& source, const RenderTexture& target) {
+  auto* twin = dynamic_cast<RenderTexture*>(&source);
+  const bool alike = twin && twin != &target && twin->Format() == target.Format() && twin->Width() == target.Width() &&
+                     twin->Height() == target.Height();
+  return alike ? twin : nullptr;
+}
+
 }  // namespace
 
 Drawer::Drawer()
@@ -56,9 +64,9 @@ Drawer::Drawer()
   covering_triangle_.Upload(corners, indices);
 }
 
-void Drawer::Begin(RenderTexture& target, const PixelRect& viewport, const CameraBlock& camera) {
+void Drawer::Begin(const GpuSurface& target, const PixelRect& viewport, const CameraBlock& camera) {
   target_ = &target;
-  device_.SetTarget(target.Surface(), viewport);
+  device_.SetTarget(target, viewport);
   device_.SetMirrored(false);
   CameraBlock block = camera;
   block.viewport_size = Vector2(viewport.width, viewport.height);
@@ -89,6 +97,11 @@ void Drawer::Draw(const DrawItem& item) {
   }
 }
 
+void Drawer::DrawSky(const Material& material) {
+  device_.SetMirrored(false);
+  Cover({material}, Graphics::kAllPasses);
+}
+
 void Drawer::LoadFlat(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
   flat_geometry_.Upload(vertices, indices);
 }
@@ -100,12 +113,18 @@ void Drawer::DrawFlat(Primitive primitive, const SubMesh& part, const Ref<Textur
 }
 
 void Drawer::Blit(Texture& source, RenderTexture& target, const Material* material, int pass) {
-  Begin(target, {0, 0, target.Width(), target.Height()}, {});
+  if (RenderTexture* twin = material ? nullptr : AsTwinOf(source, target)) {
+    return device_.Copy(twin->Surface(), twin->Surface().Area(), target.Surface(), target.Surface().Area());
+  }
+  Begin(target.Surface(), {0, 0, target.Width(), target.Height()}, {});
   ShaderValues own;
   own.Set(kMainTexture, Ref<Texture>(source));
-  const Sources sources{material ? *material : *copy_material_, &own};
+  Cover({material ? *material : *copy_material_, &own}, material ? pass : Graphics::kAllPasses);
+}
+
+void Drawer::Cover(const Sources& sources, int pass) {
   for (int each = 0; each < sources.material.GetShader()->PassCount(); ++each) {
-    const bool wanted = !material || pass == Graphics::kAllPasses || pass == each;
+    const bool wanted = pass == Graphics::kAllPasses || pass == each;
     if (wanted && Prepare(sources, each)) device_.Draw(covering_triangle_, Primitive::Triangles, {0, 3});
   }
 }
@@ -145,7 +164,10 @@ bool Drawer::Feed(GpuProgram& program, GpuProgram::Input& input, PropertyId id, 
       numbers = id != kObjectToWorld ? sources.Find<Matrix4x4>(id) : sources.placement ? sources.placement : &kIdentity;
       break;
     case GpuProgram::Input::Type::Texture:
-      device_.Bind(TextureFor(id, sources), input.slot);
+      device_.Bind(TextureFor(id, GpuShape::Flat, sources), input.slot);
+      return true;
+    case GpuProgram::Input::Type::Cubemap:
+      device_.Bind(TextureFor(id, GpuShape::Cube, sources), input.slot);
       return true;
     case GpuProgram::Input::Type::Buffer:
       const auto* buffer = sources.Find<std::shared_ptr<GraphicsBuffer>>(id);
@@ -157,23 +179,27 @@ bool Drawer::Feed(GpuProgram& program, GpuProgram::Input& input, PropertyId id, 
   return true;
 }
 
-const GpuTexture& Drawer::TextureFor(PropertyId id, const Sources& sources) {
+const GpuTexture& Drawer::TextureFor(PropertyId id, GpuShape shape, const Sources& sources) {
   const Ref<Texture>* found = sources.Find<Ref<Texture>>(id);
-  // A texture cannot be sampled while it is drawn into, as when a mirror's camera sees the mirror.
-  if (Texture* texture = found ? found->Get() : nullptr; texture && texture != target_) {
+  if (Texture* texture = found ? found->Get() : nullptr) {
     GpuTexture& gpu = texture->OnGpu();
-    gpu.SetSampling(texture->filterMode, texture->wrapMode);
-    return gpu;
+    // A texture cannot be sampled while it is drawn into, as when a mirror's camera sees the mirror.
+    const bool is_target = gpu.Serial() == target_->ColorSerial() || gpu.Serial() == target_->DepthSerial();
+    if (!is_target && gpu.Shape() == shape) {
+      gpu.SetSampling(texture->filterMode, texture->wrapMode);
+      return gpu;
+    }
   }
   const ShaderSource::Property* property = sources.material.GetShader()->FindProperty(id);
   const Vector4 initial = property ? property->initial : Vector4(0);
-  const Color color{initial.r, initial.g, initial.b, initial.a};
-  Ref<Texture2D>& plain = plain_textures_[std::bit_cast<std::uint32_t>(Color32::From(color))];
-  if (!plain) {
-    plain = Make<Texture2D>(1, 1);
-    plain->SetPixel(0, 0, color);
-  }
-  return plain->OnGpu();
+  return PlainTexture(Color32::From({initial.r, initial.g, initial.b, initial.a}), shape);
+}
+
+const GpuTexture& Drawer::PlainTexture(Color32 color, GpuShape shape) {
+  const auto [entry, is_new] =
+      plain_textures_.try_emplace({std::bit_cast<std::uint32_t>(color), shape}, GpuFormat::Rgba8, 1, 1, false, shape);
+  if (is_new) entry->second.Upload(0, 1, std::array{color.r, color.g, color.b, color.a}.data());
+  return entry->second;
 }
 
 }  // namespace ostrada

@@ -15,10 +15,13 @@ class Drawer {
   Drawer();
 
   /// Sets where the draws that follow go, and how they are seen. `target` must last as long as they do.
-  void Begin(RenderTexture& target, const PixelRect& viewport, const CameraBlock& camera);
+  void Begin(const GpuSurface& target, const PixelRect& viewport, const CameraBlock& camera);
 
   /// With `invert_culling`, triangles show their other side.
   void Draw(std::span<const DrawItem> items, bool invert_culling);
+
+  /// Draws one triangle over the whole viewport, with its corners in clip space.
+  void DrawSky(const Material& material);
 
   // Unlit, tinted by the vertices and blended over all that is there: load the geometry, then draw parts of it.
   void LoadFlat(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
@@ -39,18 +42,20 @@ class Drawer {
   };
 
   void Draw(const DrawItem& item);
+  void Cover(const Sources& sources, int pass);
 
   /// Readies the device for one pass; false when that cannot be drawn.
   bool Prepare(const Sources& sources, int pass);
   bool Feed(GpuProgram& program, GpuProgram::Input& input, PropertyId id, const Sources& sources);
-  const GpuTexture& TextureFor(PropertyId id, const Sources& sources);
+  const GpuTexture& TextureFor(PropertyId id, GpuShape shape, const Sources& sources);
+  const GpuTexture& PlainTexture(Color32 color, GpuShape shape);
 
   GpuDevice& device_;
-  const RenderTexture* target_ = nullptr;
+  const GpuSurface* target_ = nullptr;
   GpuBuffer camera_block_;
   GpuGeometry flat_geometry_, covering_triangle_;
   Ref<Material> flat_material_, copy_material_;
-  std::map<std::uint32_t, Ref<Texture2D>> plain_textures_;  ///< One pixel each, by its colour.
+  std::map<std::pair<std::uint32_t, GpuShape>, GpuTexture> plain_textures_;  ///< One pixel each, by its colour.
 };
 
 }  // namespace ostrada

@@ -9,7 +9,7 @@
 namespace ostrada {
 
 /// The uniform block of one camera's drawing, laid out by the std140 rules.
-struct CameraBlock {
+struct alignas(16) CameraBlock {
   static constexpr int kBinding = 0;
   static constexpr int kMaxLights = 4;
 
@@ -23,12 +23,14 @@ struct CameraBlock {
   Vector2 viewport_size{0};
   float time = 0;
   int light_count = 0;
+  int pixel_light_count = 0;
 };
 
 inline constexpr std::string_view kShaderHeader = R"(#version 310 es
 precision highp float;
 precision highp int;
 precision highp sampler2D;
+precision highp samplerCube;
 
 layout(std140, binding = 0) uniform CameraBlock {
   mat4 _View;
@@ -41,6 +43,7 @@ layout(std140, binding = 0) uniform CameraBlock {
   vec2 _ViewportSize;
   float _Time;
   int _LightCount;
+  int _PixelLightCount;
 };
 uniform mat4 _ObjectToWorld;
 
