@@ -24,8 +24,12 @@ struct Layers {
   static constexpr int kCount = 32;
   static constexpr int kDefault = 0;
   static constexpr int kUI = 5;
+  static constexpr int kPlayerCar = 8;
+  static constexpr int kTrafficCar = 9;
+  static constexpr int kTrafficTrigger = 10;
+  static constexpr int kRoad = 14;
 
-  /// "Default" and "UI" have names. -1 for any other.
+  /// Those above are "Default", "UI", "playerCar", "AILayer", "TrafficTrigger" and "Road". -1 for any other name.
   static int NameToLayer(std::string_view name);
 };
 

@@ -4,14 +4,21 @@
 #include <cmath>
 #include <ranges>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/facade.h"
+#include "framework/core/serializable_array.h"
 #include "platform/application.h"
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/hash.h"
+#include "platform/physics.h"
+#include "platform/physics/collider.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
+#include "platform/render/gizmos.h"
 #include "platform/scene_manager.h"
+#include "platform/spline.h"
 #include "platform/text.h"
 #include "script_host/lua_manager.h"
 
@@ -113,6 +120,24 @@ void Util::ClearChild(const Ref<Transform>& node) {
   for (const Transform* child : node->Children() | std::views::reverse) Destroy(child->Owner());
 }
 
+bool Util::Raycast(Vector3 start, Vector3 direction, float distance) {
+  constexpr Color kGreen{0, 1, 0, 1};
+  const auto hit = Physics::Raycast(start, direction, distance, 1 << Layers::kDefault | 1 << Layers::kRoad);
+  Log::Info("{} = {}{} dirction = {}", Log::Flag(hit.has_value()),
+            hit ? std::to_string(hit->collider->Owner().Layer()) : "", ToString(start), ToString(direction));
+  Gizmos::DrawDebugLine(start, start + Normalized(direction) * distance, kGreen);
+  return hit && hit->collider->Owner().Layer() == Layers::kRoad;
+}
+
+Ref<Spline> Util::importSpline(const Ref<Transform>& parent, std::optional<std::string_view> text,
+                               SerializationSpace space) {
+  if (!text || text->empty()) return nullptr;
+  const auto records = ParseJson(*text, "the spline records").get<SerializableArray<SerializedSpline>>();
+  Ref<Spline> last;
+  for (const SerializedSpline& record : records.Array) last = Spline::Create(record, parent, space);
+  return last;
+}
+
 std::shared_ptr<SceneLoad> Util::LoadLevelAsync(const std::string& name) { return SceneManager::LoadSceneAsync(name); }
 
 void Util::ClearMemory() {
@@ -157,6 +182,8 @@ void Describe(TypeBuilder<Util>& type) {
       .StaticMethod("Child", Util::Child)
       .StaticMethod("Peer", Util::Peer)
       .StaticMethod("ClearChild", Util::ClearChild)
+      .StaticMethod("Raycast", Util::Raycast)
+      .StaticMethod("importSpline", Util::importSpline)
       .StaticMethod("LoadLevelAsync", Util::LoadLevelAsync)
       .StaticMethod("ClearMemory", Util::ClearMemory)
       .StaticMethod("Log", [](std::string_view text) { Log::Write(Log::Level::Info, text); })

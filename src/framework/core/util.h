@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 
 namespace ostrada {
 
+class Spline;
+enum class SerializationSpace;
 struct SceneLoad;
 
 /// The helpers that scripts and every subsystem share. Main thread, but for those on text and numbers.
@@ -67,6 +70,13 @@ struct Util {
     for (const Ref<T>& old : target->GetComponents<T>()) Destroy(old);
     return target->AddComponent<T>();
   }
+
+  /// Whether the first thing that the ray meets, of the default layer and the roads', is a road. It logs the ray.
+  static bool Raycast(Vector3 start, Vector3 direction, float distance);
+
+  /// Makes a spline of each record in a `SerializableArray` of them, and gives the last; null when there are none.
+  static Ref<Spline> importSpline(const Ref<Transform>& parent, std::optional<std::string_view> text,
+                                  SerializationSpace space);
 
   static std::shared_ptr<SceneLoad> LoadLevelAsync(const std::string& name);
   static void ClearMemory();

@@ -22,7 +22,18 @@ void AppendComponents(const GameObject& object, const TypeInfo& type, std::vecto
 
 }  // namespace
 
-int Layers::NameToLayer(std::string_view name) { return name == "Default" ? kDefault : name == "UI" ? kUI : -1; }
+int Layers::NameToLayer(std::string_view name) {
+  constexpr std::pair<std::string_view, int> kNamed[] = {{"Default", kDefault},
+                                                         {"UI", kUI},
+                                                         {"playerCar", kPlayerCar},
+                                                         {"AILayer", kTrafficCar},
+                                                         {"TrafficTrigger", kTrafficTrigger},
+                                                         {"Road", kRoad}};
+  for (const auto& [known, layer] : kNamed) {
+    if (known == name) return layer;
+  }
+  return -1;
+}
 
 Ref<GameObject> GameObject::New(std::string name, const TypeInfo& node_type) {
   GameObject& object = World::NewObject(std::move(name), node_type, nullptr, false);

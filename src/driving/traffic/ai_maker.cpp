@@ -1,0 +1,173 @@
+#include "driving/traffic/ai_maker.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "asset_bundles/pools.h"
+#include "driving/vehicle/car_param.h"
+#include "platform/describe.h"
+#include "platform/render/camera.h"
+#include "platform/singleton.h"
+#include "streaming/detectors/bounds_ex.h"
+
+namespace ostrada {
+namespace {
+
+constexpr std::string_view kPlayerTag = "car";
+
+/// What `IsGenCar` keeps clear around a new car.
+constexpr float kSpawnClearance = 3;
+
+struct MakerSlot {
+  Ref<AIMaker> m_instance;
+};
+
+bool IsGone(const Ref<Transform>& node) { return !node; }
+
+void AddOnce(std::vector<Ref<Transform>>& nodes, const Ref<Transform>& node) {
+  std::erase_if(nodes, IsGone);
+  if (std::find(nodes.begin(), nodes.end(), node) == nodes.end()) nodes.push_back(node);
+}
+
+}  // namespace
+
+Ref<AIMaker> AIMaker::Instance() {
+  Ref<AIMaker>& instance = Singleton<MakerSlot>().m_instance;
+  if (!instance) instance = NewPersistent<AIMaker>("AIMaker");
+  return instance;
+}
+
+void AIMaker::Update() {
+  if (std::ranges::any_of(m_allAICarList, IsGone)) CountLiveCars();
+  if (!player) FindPlayer();
+  if (player) DespawnFarCars();
+}
+
+void AIMaker::FindPlayer() {
+  const Ref<GameObject> object = GameObject::FindWithTag(kPlayerTag);
+  if (!object) return;
+  player = object->Node();
+  if (const Ref<CarParam> car = object->GetComponent<CarParam>(); car && car->RearViewTransform) {
+    RealCamera = car->RearViewTransform->Owner().GetComponentsInChildren<Camera>();
+    CarCameraCount = static_cast<int>(RealCamera.size());
+  }
+}
+
+/// Picks first and removes afterwards: deactivating a car calls scripts, which may change the list.
+void AIMaker::DespawnFarCars() {
+  const auto far_cars = ListPool<Ref<Transform>>::Get();
+  for (const Ref<Transform>& car : m_allAICarList) {
+    if (glm::distance(car->Position(), player->Position()) >= Distance) far_cars->push_back(car);
+  }
+  for (const Ref<Transform>& car : *far_cars) RemoveAI(car);
+}
+
+void AIMaker::CountLiveCars() {
+  std::erase_if(m_allAICarList, IsGone);
+  AICount = static_cast<int>(m_allAICarList.size());
+}
+
+void AIMaker::AddAI(Transform& child) {
+  AddOnce(m_allAICarList, child);
+  CountLiveCars();
+}
+
+void AIMaker::RemoveAI(Ref<Transform> child) {
+  if (std::erase(m_allAICarList, child) == 0) return;
+  if (child) child->Owner().SetActive(false);
+  CountLiveCars();
+}
+
+void AIMaker::HideAllCar() {
+  for (const Ref<Transform>& car : Nodes(m_allAICarList)) RemoveAI(car);
+}
+
+void AIMaker::AddCacheAI(int car_id, Ref<Transform> child) {
+  if (!child) return;
+  child->Owner().SetActive(false);
+  AddOnce(m_cacheAICar[car_id], child);
+}
+
+Ref<Transform> AIMaker::GetCacheAI(int car_id) {
+  const auto found = m_cacheAICar.find(car_id);
+  if (found == m_cacheAICar.end()) return nullptr;
+  Nodes& pool = found->second;
+  std::erase_if(pool, IsGone);
+  if (pool.empty()) return nullptr;
+  Ref<Transform> car = pool.front();
+  pool.erase(pool.begin());
+  return car;
+}
+
+float AIMaker::DistanceToNearestCar(Vector3 position) const {
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const Ref<Transform>& car : m_allAICarList) {
+    if (car) nearest = std::min(nearest, glm::distance(car->Position(), position));
+  }
+  return nearest;
+}
+
+bool AIMaker::IsGenCar(Vector3 pos) const { return DistanceToNearestCar(pos) > kSpawnClearance; }
+
+bool AIMaker::CheckGenCar(Vector3 pos) const {
+  if (DistanceToNearestCar(pos) < GenLenght) return false;
+  return !player || glm::distance(player->Position(), pos) >= GenPlayerLenght;
+}
+
+bool AIMaker::CheckViewPort(const Transform& item) const {
+  if (!TargetCamera) return false;
+  const Vector3 point = TargetCamera->WorldToViewportPoint(item.Position());
+  return point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
+}
+
+bool AIMaker::CheckViewPortInCarCamera(const Bounds& bounds) const {
+  return std::ranges::any_of(RealCamera, [&](const Ref<Camera>& camera) {
+    return camera && camera->Owner().ActiveInHierarchy() && BoundsEx::IsBoundsInCamera(bounds, *camera);
+  });
+}
+
+void AIMaker::RefreshCamera() {
+  if (!TargetCamera) TargetCamera = Camera::Main();
+}
+
+void AIMaker::Add(Transform& child, bool IsParent) {
+  if (!IsParent) return AddOnce(m_allGenList, child);
+  for (Transform* node : child.Children()) AddOnce(m_allGenList, node);
+}
+
+void AIMaker::Remove(const Ref<Transform>& child) { std::erase(m_allGenList, child); }
+
+void AIMaker::Clear() {
+  player = nullptr;
+  TargetCamera = nullptr;
+  RealCamera.clear();
+  m_allAICarList.clear();
+  m_allGenList.clear();
+  CarCameraCount = AICount = 0;
+}
+
+void Describe(TypeBuilder<AIMaker>& type) {
+  type.Base<Behaviour>()
+      .StaticProperty("Instance", &AIMaker::Instance)
+      .Field("AICount", &AIMaker::AICount)
+      .Field("Distance", &AIMaker::Distance)
+      .Field("GenLenght", &AIMaker::GenLenght)
+      .Field("GenPlayerLenght", &AIMaker::GenPlayerLenght)
+      .Field("CarCameraCount", &AIMaker::CarCameraCount)
+      .Method("AddAI", &AIMaker::AddAI)
+      .Method("RemoveAI", &AIMaker::RemoveAI)
+      .Method("HideAllCar", &AIMaker::HideAllCar)
+      .Method("AddCacheAI", &AIMaker::AddCacheAI)
+      .Method("GetCacheAI", &AIMaker::GetCacheAI)
+      .Method("IsGenCar", &AIMaker::IsGenCar)
+      .Method("CheckGenCar", &AIMaker::CheckGenCar)
+      .Method("CheckViewPort", &AIMaker::CheckViewPort)
+      .Method("CheckViewPortInCarCamera", &AIMaker::CheckViewPortInCarCamera)
+      .Method("RefreshCamera", &AIMaker::RefreshCamera)
+      .Method("Add", &AIMaker::Add)
+      .Method("Remove", &AIMaker::Remove)
+      .Method("Clear", &AIMaker::Clear);
+}
+OSTRADA_REGISTER(AIMaker);
+
+}  // namespace ostrada

@@ -1,0 +1,99 @@
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+
+#include "platform/describe.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/simulation/physics_scene.h"
+
+namespace ostrada {
+
+using physics::Pose;
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+void Collider::Enter(physics::Body* body, const Pose& pose) {
+  std::unique_ptr<physics::Shape> shape = MakeShape(Scale(), body != nullptr);
+  if (!shape) return;
+  physics::PhysicsScene& scene = physics::PhysicsScene::Get();
+  if (serial_ == 0) serial_ = scene.NextSerial();
+  fixture_ = std::make_unique<physics::Fixture>(scene.simulation, *this, std::move(shape), is_trigger_, body,
+                                                pose * Pose{center_ * Scale()});
+}
+
+void Collider::Move(physics::Body*, const Pose& pose) {
+  if (fixture_) fixture_->SetPose(pose * Pose{center_ * Scale()});
+}
+
+void Collider::Leave(physics::Body*) { fixture_ = nullptr; }
+
+Bounds BoxCollider::WorldBounds() const {
+  return Bounds::FromSize(Center(), glm::abs(size_)).Transformed(Node().LocalToWorld());
+}
+
+std::unique_ptr<physics::Shape> BoxCollider::MakeShape(Vector3 scale, bool) { return physics::MakeBox(size_ * scale); }
+
+Bounds SphereCollider::WorldBounds() const {
+  return {Node().TransformPoint(Center()), Vector3(ScaledRadius(Node().LossyScale()))};
+}
+
+std::unique_ptr<physics::Shape> SphereCollider::MakeShape(Vector3 scale, bool) {
+  return physics::MakeSphere(ScaledRadius(scale));
+}
+
+float SphereCollider::ScaledRadius(Vector3 scale) const {
+  scale = glm::abs(scale);
+  return radius_ * std::max({scale.x, scale.y, scale.z});
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+  if (direction < 0 || direction > 2) throw Error("a capsule's direction is 0, 1 or 2, not {}", direction);
+  Change(direction_, direction);
+}
+
+Bounds CapsuleCollider::WorldBounds() const {
+  const Vector3 scale = Node().LossyScale();
+  const float radius = ScaledRadius(scale);
+  Vector3 half_line(0);
+  half_line[direction_] = std::max(ScaledHeight(scale) / 2 - radius, 0.0f);
+  return {Node().TransformPoint(Center()), glm::abs(Node().TransformDirection(half_line)) + radius};
+}
+
+std::unique_ptr<physics::Shape> CapsuleCollider::MakeShape(Vector3 scale, bool) {
+  return physics::MakeCapsule(ScaledRadius(scale), ScaledHeight(scale), direction_);
+}
+
+float CapsuleCollider::ScaledRadius(Vector3 scale) const {
+  scale = glm::abs(scale);
+  return radius_ * std::max(scale[(direction_ + 1) % 3], scale[(direction_ + 2) % 3]);
+}
+
+void Describe(TypeBuilder<Collider>& type) {
+  type.Base<Behaviour>()
+      .Field("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger)
+      .Field("center", &Collider::Center, &Collider::SetCenter)
+      .ReadOnly("bounds", &Collider::WorldBounds)
+      .ReadOnly("attachedRigidbody", &Collider::AttachedRigidbody);
+}
+OSTRADA_REGISTER_ENGINE(Collider);
+
+void Describe(TypeBuilder<BoxCollider>& type) {
+  type.Base<Collider>().Field("size", &BoxCollider::Size, &BoxCollider::SetSize);
+}
+OSTRADA_REGISTER_ENGINE(BoxCollider);
+
+void Describe(TypeBuilder<SphereCollider>& type) {
+  type.Base<Collider>().Field("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+}
+OSTRADA_REGISTER_ENGINE(SphereCollider);
+
+void Describe(TypeBuilder<CapsuleCollider>& type) {
+  type.Base<Collider>()
+      .Field("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
+      .Field("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
+      .Field("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
+}
+OSTRADA_REGISTER_ENGINE(CapsuleCollider);
+
+}  // namespace ostrada
