@@ -179,6 +179,11 @@ class Transform : public Component {
   void AddListener(TransformListener& listener);
   void RemoveListener(TransformListener& listener);
 
+ protected:
+  // For a kind of node that works out its own place.
+  virtual void OnLocalPositionSet() {}
+  virtual void OnParentSet() {}
+
  private:
   friend class World;
 

@@ -13,6 +13,8 @@ class Time {
   /// The length of this frame or fixed step in game time.
   static float Delta() { return static_cast<float>(clock_.in_fixed_step ? clock_.fixed_delta : clock_.delta); }
   static float UnscaledDelta() { return static_cast<float>(clock_.unscaled_delta); }
+  /// The sum of all frames' unscaled lengths: real time, in a form that a headless run repeats.
+  static double UnscaledNow() { return clock_.unscaled_now; }
   /// 1 during the first frame.
   static std::int64_t FrameCount() { return clock_.frame; }
 
@@ -35,7 +37,7 @@ class Time {
   struct Clock {
     std::chrono::steady_clock::time_point startup = std::chrono::steady_clock::now();
     std::int64_t frame = 0;
-    double now = 0, delta = 0, unscaled_delta = 0, scale = 1;
+    double now = 0, delta = 0, unscaled_now = 0, unscaled_delta = 0, scale = 1;
     double fixed_now = 0, fixed_delta = 0.02;
     bool in_fixed_step = false;
   };

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "services/http/url_manager.h"
 #include "services/http/version_query.h"
+#include "ui/views/message_view.h"
 
 namespace ostrada {
 namespace {
@@ -52,8 +53,11 @@ std::string AppConst::URLPath() { return ServerAddress("servers.version") + "/ve
 std::string AppConst::TongJiURL() { return URLManager::Instance()->URL() + "/tongji/saveTongjiAccountRecord"; }
 
 void AppConst::GetURL(std::function<void()> action, bool show_message, Http::ContinueHandler onError) {
-  if (show_message && !Util::NetAvailable()) return;
-  VersionQuery::Send({.action = std::move(action), .onError = std::move(onError)});
+  if (show_message && !Util::NetAvailable()) return MessageView::CreateTranslated("Else_Ui1_84");
+  const auto complain = [show_message] {
+    if (show_message) MessageView::CreateTranslated("Else_Ui1_83");
+  };
+  VersionQuery::Send({.action = std::move(action), .onError = std::move(onError), .unusable = complain});
 }
 
 std::string AppConst::WebRealmName() {

@@ -21,6 +21,7 @@
 #include "platform/spline.h"
 #include "platform/text.h"
 #include "script_host/lua_manager.h"
+#include "ui/views/message_view.h"
 
 namespace ostrada {
 namespace {
@@ -148,6 +149,12 @@ void Util::ClearMemory() {
 bool Util::NetAvailable() { return Application::InternetReachability() != NetworkReachability::NotReachable; }
 bool Util::IsWifi() { return Application::InternetReachability() == NetworkReachability::ViaLocalAreaNetwork; }
 
+bool Util::NetNotReachable() {
+  if (NetAvailable()) return false;
+  MessageView::CreateTranslated("Else_Ui2_90");
+  return true;
+}
+
 std::string Util::GetTDWithId() { return PlayerPrefs::GetInt("td_data") == 0 ? "新手转换" : "常规登入"; }
 
 void Util::CallMethodWith(std::string_view module, std::string_view func, std::span<const Value> arguments) {
@@ -161,6 +168,7 @@ void Describe(TypeBuilder<Util>& type) {
       .StaticProperty("Path", Util::Path)
       .StaticProperty("NetAvailable", Util::NetAvailable)
       .StaticProperty("IsWifi", Util::IsWifi)
+      .StaticMethod("NetNotReachable", Util::NetNotReachable)
       .StaticMethod("GetRelativePath", Util::GetRelativePath)
       .StaticMethod("AppContentPath", Util::AppContentPath)
       .StaticMethod("GetFileText", Util::GetFileText)

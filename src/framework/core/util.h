@@ -83,6 +83,8 @@ struct Util {
 
   static bool NetAvailable();
   static bool IsWifi();
+  /// When that is so, it also tells the player in the message box.
+  static bool NetNotReachable();
 
   /// What the names of analytics events begin with: a newcomer's differ from a returning player's.
   static std::string GetTDWithId();

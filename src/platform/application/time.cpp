@@ -35,6 +35,7 @@ double Time::RealSinceStartup() {
 void Time::BeginFrame(double real_seconds) {
   ++clock_.frame;
   clock_.unscaled_delta = std::min(real_seconds, kLongestFrame);
+  clock_.unscaled_now += clock_.unscaled_delta;
   clock_.delta = clock_.unscaled_delta * clock_.scale;
   clock_.now += clock_.delta;
 }

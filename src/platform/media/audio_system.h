@@ -10,7 +10,6 @@
 #include "platform/audio.h"
 #include "platform/event.h"
 
-
 namespace ostrada {
 
 /// The sound device, opened when the first sound plays. Once a frame it brings the voices up to date.

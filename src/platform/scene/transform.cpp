@@ -34,6 +34,7 @@ void Transform::SetLocalPosition(Vector3 position) {
   if (position == local_position_) return;
   local_position_ = Checked(position, "position", *this);
   MarkMoved();
+  OnLocalPositionSet();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
@@ -146,6 +147,7 @@ void Transform::Link(Transform* parent) {
   parent_ = parent;
   slot_ = Siblings().size();
   Siblings().push_back(this);
+  OnParentSet();
 }
 
 void Transform::Unlink() {

@@ -1,0 +1,154 @@
+#include "ui/language/language_manager.h"
+
+#include "asset_bundles/asset_bundle_manager.h"
+#include "platform/application.h"
+#include "platform/describe.h"
+#include "platform/preferences.h"
+#include "platform/singleton.h"
+#include "ui/language/translated_elements.h"
+
+namespace ostrada {
+namespace {
+
+using Language = LanguageManager::Language;
+
+constexpr const char* kPreference = "language";
+
+struct Statics {
+  Ref<LanguageManager> m_instance;
+  bool isChineseVersion = false;
+};
+
+std::string Either(const char* chinese, const char* english) {
+  return LanguageManager::GetLanguage() == static_cast<int>(Language::CN) ? chinese : english;
+}
+
+template <class Table, class Rows, class Map>
+void LoadTable(const Ref<LanguageManager>& owner, const char* name, const char* log_line, Rows Table::*rows, Map& map) {
+  const std::string path = fmt::format("{0}{1}.asset", ExcelConfig::assetPath, name);
+  AssetBundleManager::Instance().Load(path, [=, &map](const std::shared_ptr<AssetBundleInfo>& bundle) {
+    Log::Info("{}", log_line);
+    const Ref<Table> table = bundle ? bundle->mainObject().As<Table>() : nullptr;
+    if (!owner || !table) return;
+    for (const auto& row : (*table).*rows) {
+      if (row && !map.emplace(row->Id, row).second) return Log::Error("{}: the id \"{}\" is taken", path, row->Id);
+    }
+  });
+}
+
+template <class Map>
+typename Map::mapped_type RowOf(const Map& map, const std::string& id) {
+  const auto found = map.find(id);
+  return found == map.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+LanguageManager& LanguageManager::Instance() {
+  Ref<LanguageManager>& instance = Singleton<Statics>().m_instance;
+  if (!instance) instance = NewPersistent<LanguageManager>("multLanguage");
+  return *instance;
+}
+
+int LanguageManager::GetLanguage() {
+  const int stored = PlayerPrefs::GetInt(kPreference);
+  const bool chinese = stored == 0 ? ReadLanguage() : stored < static_cast<int>(Language::EN);
+  return static_cast<int>(chinese ? Language::CN : Language::EN);
+}
+
+bool LanguageManager::ReadLanguage() {
+  SetIsChineseVersion(Application::Options().language == SystemLanguage::Chinese);
+  return isChineseVersion();
+}
+
+bool LanguageManager::isChineseVersion() { return Singleton<Statics>().isChineseVersion; }
+void LanguageManager::SetIsChineseVersion(bool chinese) { Singleton<Statics>().isChineseVersion = chinese; }
+
+std::string LanguageManager::GetGameUserProtocelPath() { return Either("User/GameUser_kv_cn", "User/GameUser_kv_en"); }
+std::string LanguageManager::GetPPProtocelPath() { return Either("User/PPProtocol_kv", "User/PPProtocol_kv_en"); }
+std::string LanguageManager::GetDecompressString() { return Either("正在解压中 : ", "decompressed resource : "); }
+std::string LanguageManager::GetServerMaintenance() {
+  return Either("服务器正在维护中", "SERVER IS UNDER MAINTENANCE");
+}
+
+std::string LanguageManager::GetDecompressSuccString() {
+  return Either("解压完成", "Unzip the resource package successfully");
+}
+
+std::string LanguageManager::GetConnectFail() {
+  return Either("服务器连接失败，请稍后重新打开应用并尝试连接",
+                "The server connection failed. Please reopen the application and try to connect later");
+}
+
+void LanguageManager::Set(Language language) {
+  PlayerPrefs::SetInt(kPreference, static_cast<int>(language));
+  m_language = language;
+}
+
+void LanguageManager::SwitchLanguage(Language language) {
+  m_language = language;
+  for (const Ref<TextEx>& text : Owner().GetComponents<TextEx>()) text->Refresh();
+}
+
+void LanguageManager::ResetLoad() {
+  LoadTable(this, "MultTextLanguage", "初始化多语言", &LanguageItemManager::dataArray, dictItems);
+  LoadTable(this, "MultImageLanguage", "初始化纹理多语言", &LanguageImageManager::datas, dictImages);
+}
+
+std::shared_ptr<LanguageItem> LanguageManager::GetItem(const std::string& id) const { return RowOf(dictItems, id); }
+
+std::string LanguageManager::GetItemLanguage(const std::string& id) const {
+  const std::shared_ptr<LanguageItem> row = GetItem(id);
+  if (row && m_language == Language::CN) return row->cn;
+  if (row && m_language == Language::EN) return row->en;
+  return "";
+}
+
+std::shared_ptr<LanguageImage> LanguageManager::GetImageItem(const std::string& id) const {
+  return RowOf(dictImages, id);
+}
+
+LanguageManager::ImageData LanguageManager::GetImageLanguage(const std::string& id) const {
+  const std::shared_ptr<LanguageImage> row = GetImageItem(id);
+  if (row && m_language == Language::CN) return {row->Id, row->chinese_path, row->cn};
+  if (row && m_language == Language::EN) return {row->Id, row->english_path, row->en};
+  return {};
+}
+
+void Describe(TypeBuilder<LanguageManager::Language>& type) {
+  type.Constant("CN", Language::CN).Constant("EN", Language::EN);
+}
+OSTRADA_REGISTER(LanguageManager::Language);
+
+void Describe(TypeBuilder<LanguageManager::ImageData>& type) {
+  using Data = LanguageManager::ImageData;
+  type.ReadOnly("Id", &Data::Id).ReadOnly("path", &Data::path).ReadOnly("name", &Data::name);
+}
+OSTRADA_REGISTER(LanguageManager::ImageData);
+
+void Describe(TypeBuilder<LanguageManager>& type) {
+  using Self = LanguageManager;
+  type.Base<Behaviour>()
+      .StaticProperty("Instance", Self::Instance)
+      .StaticProperty("isChineseVersion", Self::isChineseVersion, Self::SetIsChineseVersion)
+      .Property("m_language", &Self::m_language)
+      .StaticMethod("GetLanguage", Self::GetLanguage)
+      .StaticMethod("ReadLanguage", Self::ReadLanguage)
+      .StaticMethod("GetGameUserProtocelPath", Self::GetGameUserProtocelPath)
+      .StaticMethod("GetPPProtocelPath", Self::GetPPProtocelPath)
+      .StaticMethod("GetDecompressSuccString", Self::GetDecompressSuccString)
+      .StaticMethod("GetDecompressString", Self::GetDecompressString)
+      .StaticMethod("GetServerMaintenance", Self::GetServerMaintenance)
+      .StaticMethod("GetConnectFail", Self::GetConnectFail)
+      .Method("IsChinese", &Self::IsChinese)
+      .Method("Set", &Self::Set)
+      .Method("SwitchLanguage", &Self::SwitchLanguage)
+      .Method("ResetLoad", &Self::ResetLoad)
+      .Method("GetItem", &Self::GetItem)
+      .Method("GetItemLanguage", &Self::GetItemLanguage)
+      .Method("GetImageItem", &Self::GetImageItem)
+      .Method("GetImageLanguage", &Self::GetImageLanguage);
+}
+OSTRADA_REGISTER(LanguageManager);
+
+}  // namespace ostrada
