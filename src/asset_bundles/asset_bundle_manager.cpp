@@ -234,9 +234,8 @@ void AssetBundleManager::UnloadUnusedBundle(bool) {
 }
 
 void AssetBundleManager::RemoveAll() {
-  const bool was_reading_index = index_routine_.IsRunning();
+  if (IsReadingIndex() && InitState == EnumInitState::Loading) InitState = EnumInitState::None;  // `Init` begins anew
   StopAllRoutines();
-  if (was_reading_index && InitState == EnumInitState::Loading) InitState = EnumInitState::None;  // `Init` begins anew
   _currentLoadQueue.clear();
   _requestQueue.clear();
   _requestRemain = std::max(_requestRemain, kFirstReadBudget);  // the abandoned reads never report

@@ -59,6 +59,7 @@ class AssetBundleManager : public Behaviour {
   Loader Load(std::string_view path, LoadAssetCompleteHandler handler) { return Load(path, 0, std::move(handler)); }
   Loader Load(std::string_view path, int prority, LoadAssetCompleteHandler handler);
 
+  bool IsReadingIndex() const { return index_routine_.IsRunning(); }
   bool isCurrentLoading() const { return _isCurrentLoading; }
   const std::shared_ptr<AssetBundleDataReader>& depInfoReader() const { return _depInfoReader; }
   std::optional<std::string> GetAssetBundleFullName(const std::string& short_name) const;

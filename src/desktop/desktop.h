@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-
-#include "desktop/android_stand_in.h"
 #include "platform/application.h"
 
 namespace ostrada {
@@ -18,15 +15,8 @@ class Desktop {
 
   void RunFrame() { application_.RunFrame(); }
 
-  AndroidStandIn& Android() const { return *android_; }
-
  private:
-  /// Makes a stand-in and gives it to the application, which owns it from then on.
-  template <class Service, class StandIn>
-  static StandIn* Install();
-
   Application application_;
-  AndroidStandIn* android_;
 };
 
 }  // namespace ostrada

@@ -17,7 +17,6 @@ enum ExitStatus { kCleanQuit = 0, kFailed = 1, kBadInput = 2 };
 
 struct Command {
   LaunchOptions launch;
-  std::optional<long> frames;
   std::string screenshot;
 };
 
@@ -75,17 +74,16 @@ void AddOptions(CLI::App& parser, Command& command) {
                   "No window or sound device; frames of exactly 1/60 s, as fast as they go");
   parser.add_flag_callback(
       "--no-draw", [&launch] { launch.headless = true, launch.draw = false; }, "Headless, and nothing is drawn");
-  parser.add_option("--frames", command.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+  parser.add_option("--frames", launch.frame_limit, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
   parser.add_option("--screenshot", command.screenshot, "Write the last frame as PNG")
       ->type_name("FILE")
       ->excludes("--no-draw");
 }
 
 /// Returns whether the game has started.
-bool Play(Desktop& desktop, const Command& command) {
+bool Play(Desktop& desktop) {
   if (!Guard([&] { desktop.Launch(); })) return false;
-  for (long frame = 0; frame != command.frames && !Application::IsQuitting() && !interrupted; ++frame)
-    desktop.RunFrame();
+  while (!Application::IsQuitting() && !interrupted) desktop.RunFrame();
   return !Application::HasFailedToStart();
 }
 
@@ -112,7 +110,7 @@ int Main(int argc, char** argv) {
       std::signal(caught, SIG_DFL);
     });
   }
-  const bool started = Play(*desktop, command);
+  const bool started = Play(*desktop);
   if (!command.screenshot.empty()) Guard([&] { Files::Write(command.screenshot, Screen::Capture().EncodePng()); });
   desktop.reset();
   return started && Log::UncaughtCount() == 0 ? kCleanQuit : kFailed;

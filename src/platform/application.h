@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/event.h"
@@ -25,6 +24,7 @@ struct LaunchOptions {
   bool offline = false;
   bool headless = false;  ///< No window or sound device; frames of exactly 1/60 s, and the same run every time.
   bool draw = true;
+  std::optional<long> frame_limit;  ///< The application quits after that many frames.
 };
 
 /// Where the platform's systems join the frame.

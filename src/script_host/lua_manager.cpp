@@ -1,6 +1,7 @@
 #include "script_host/lua_manager.h"
 
 #include "framework/core/app_const.h"
+#include "framework/core/start_up_step.h"
 #include "framework/core/util.h"
 #include "platform/application.h"
 #include "platform/describe.h"
@@ -55,12 +56,7 @@ Routine LuaManager::CopyFromPackage(std::string local_path, LuaDelegateLoaded lo
 }
 
 void LuaManager::InitRes(const LuaDelegateLoaded& loaded) {
-  try {
-    RunEntryFile();
-  } catch (const std::exception&) {
-    Application::ReportFailedStart();
-    throw;
-  }
+  RunStartUpStep([this] { RunEntryFile(); });
   if (!lua) return;
   if (!loop) loop = Owner().AddComponent<LuaLooper>();
   loop->SetState(*lua);

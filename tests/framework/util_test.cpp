@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "desktop/services/desktop_android.h"
+#include "platform/singleton.h"
 #include "services/qn_utils.h"
 #include "support/game.h"
 
@@ -68,8 +70,8 @@ TEST(SDKBridge, ReachesTheAndroidSideAndPassesItsFailureOn) {
   Game game({.settings = R"({"device": {"id": "abc", "lowEnd": true}})"});
   game.Lua(R"(assert(SDKBridge.BundleVersion() == 1 and SDKBridge.getDeviceId() == "abc" and SDKBridge.IsLowPlatform())
     SDKBridge.JumpWeChat("user", "page"))");
-  EXPECT_THAT(game.Host().Android().Requests(), ElementsAre(ElementsAre("JumpWeChat", "user", "page")));
-  game.Host().Android().SetFailing(true);
+  EXPECT_THAT(Singleton<DesktopAndroid>().Requests(), ElementsAre(ElementsAre("JumpWeChat", "user", "page")));
+  Singleton<DesktopAndroid>().SetFailing(true);
   EXPECT_THAT(game.LuaError("SDKBridge.getMacAddress()"), HasSubstr("cannot be reached"));
 }
 

@@ -40,7 +40,6 @@ class Game {
   Game& operator=(const Game&) = delete;
   ~Game();
 
-  Desktop& Host() { return *desktop_; }
   void Launch() { desktop_->Launch(); }
 
   void Quit() { desktop_.reset(); }

@@ -2,6 +2,7 @@
 
 #include "desktop/loopback_server.h"
 #include "desktop/services/desktop_analytics.h"
+#include "desktop/services/desktop_android.h"
 #include "desktop/services/desktop_crash_reporter.h"
 #include "desktop/services/desktop_mediation.h"
 #include "desktop/services/desktop_mobile_ads.h"
@@ -36,6 +37,7 @@ void ServeUnnamedServers(Settings& settings) {
 void ProvideOutsideServices() {
   Settings& settings = Settings::Current();
   ServeUnnamedServers(settings);
+  ProvideStandIn<AndroidBridge, DesktopAndroid>();
   ProvideStandIn<AnalyticsService, DesktopAnalytics>(ToHex(Md5(AsBytes(settings.Text("device.id")))));
   ProvideStandIn<CrashReporter, DesktopCrashReporter>(Application::PersistentDataPath() + "/crash_report.txt");
   ProvideStandIn<MobileAdsService, DesktopMobileAds>();

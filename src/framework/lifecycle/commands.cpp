@@ -8,6 +8,8 @@
 #include "framework/managers/sound_manager.h"
 #include "framework/managers/thread_manager.h"
 #include "framework/managers/timer_manager.h"
+#include "framework/lifecycle/game_manager.h"
+#include "framework/managers/panel_manager.h"
 #include "platform/describe.h"
 #include "script_host/lua_manager.h"
 
@@ -20,11 +22,13 @@ void StartUpCommand::Execute(IMessage&) {
   AppFacade& facade = AppFacade::Instance();
   facade.RegisterCommand(NotiConst::DISPATCH_MESSAGE, kTypeOf<SocketCommand>);
   facade.AddManager<LuaManager>(ManagerName::Lua);
+  facade.AddManager<PanelManager>(ManagerName::Panel);
   facade.AddManager<SoundManager>(ManagerName::Sound);
   facade.AddManager<TimerManager>(ManagerName::Timer);
   facade.AddManager<ResourceManager>(ManagerName::Resource);
   facade.AddManager<ThreadManager>(ManagerName::Thread);
   facade.AddManager<ObjectPoolManager>(ManagerName::ObjectPool);
+  facade.AddManager<GameManager>(ManagerName::Game);
 }
 
 void SocketCommand::Execute(IMessage& message) {

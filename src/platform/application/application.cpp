@@ -1,6 +1,8 @@
 #include "platform/application.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -188,7 +190,8 @@ void Application::SetFocused(bool focused) {
 }
 
 void Application::Quit() { Current().quitting = true; }
-bool Application::IsQuitting() { return Current().quitting; }
+
+bool Application::IsQuitting() { return Current().quitting || Time::FrameCount() == Options().frame_limit; }
 
 void Application::ReportFailedStart() {
   Current().failed = true;
@@ -231,6 +234,7 @@ void Describe(TypeBuilder<Application>& type) {
   type.StaticProperty("platform", Application::Platform)
       .StaticProperty("isMobilePlatform", Application::IsMobilePlatform)
       .StaticProperty("isHeadless", [] { return Application::Options().headless; })
+      .StaticProperty("frameLimit", [] { return Application::Options().frame_limit; })
       .StaticProperty("isFocused", Application::IsFocused)
       .StaticProperty("systemLanguage", [] { return Application::Options().language; })
       .StaticProperty("internetReachability", Application::InternetReachability)

@@ -1,4 +1,4 @@
-#include "desktop/android_stand_in.h"
+#include "desktop/services/desktop_android.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ constexpr std::string_view kRequests[] = {"InstallApk", "OpenWithURL", "JumpWeCh
 
 }  // namespace
 
-AndroidBridge::Result AndroidStandIn::CallStatic(std::string_view class_name, std::string_view method,
+AndroidBridge::Result DesktopAndroid::CallStatic(std::string_view class_name, std::string_view method,
                                                  const std::vector<std::string>& arguments) {
   if (failing_) throw Error("the Android side cannot be reached");
   if (class_name == "com.Gradle.DeviceIdUtils") {

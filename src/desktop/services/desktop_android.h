@@ -9,7 +9,7 @@ namespace ostrada {
 
 /// Stands in for the application's Android side. It answers from the package and the settings; what would leave the
 /// game, such as installing a package or opening an address, it logs and remembers.
-class AndroidStandIn : public AndroidBridge {
+class DesktopAndroid : public AndroidBridge {
  public:
   /// A method's name, then its arguments.
   using Request = std::vector<std::string>;

@@ -1,0 +1,121 @@
+#include "framework/lifecycle/game_manager.h"
+
+#include "adverts/rewarded/qn_ad_mgr.h"
+#include "framework/core/start_up_step.h"
+#include "framework/core/util.h"
+#include "framework/lifecycle/qn_touch_input_listener.h"
+#include "framework/managers/resource_manager.h"
+#include "platform/describe.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/web_request.h"
+#include "script_host/lua_manager.h"
+#include "services/sdk_bridge.h"
+#include "ui/views/response_panel.h"
+
+namespace ostrada {
+namespace {
+
+constexpr int kPercent = 100;
+constexpr double kSecondsBeforeInstalling = 0.1;
+
+void ReportDownload(float percent) {
+  Log::Info("{}", percent);
+  const auto progress = std::make_shared<ZipData>(fmt::format("下载进度 {:.2f}%", percent), percent, kPercent, false);
+  AppFacade::Instance().SendMessageCommand(NotiConst::UPDATE_MESSAGE, Value::Of(progress));
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  Owner().KeepAcrossScenes();
+  RunStartUpStep([] { Log::Info("BundleVersion = {}", SDKBridge::BundleVersion()); });
+  StartRoutine(CheckVersion());
+  Screen::SetSleepTimeout(Screen::kNeverSleep);
+  Application::SetTargetFrameRate(AppConst::GameFrameRate);
+  GameObject::New("QNTouchInputListenerObject")->AddComponent<QNTouchInputListener>()->Node().SetParent(Node());
+  QNAdMgr::Instance()->SetGameMgr(this);
+}
+
+void GameManager::Update() { QNAdMgr::Instance()->Update(); }
+
+void GameManager::OnDestroy() {
+  Guard([] { Util::CallMethod("Game", "Destory"); });
+  if (GetLuaManager()) GetLuaManager()->Close();
+  Log::Info("~GameManager was destroyed");
+}
+
+Routine GameManager::CheckVersion() {
+  co_await EndOfFrame();
+  CheckExtractResource();
+}
+
+void GameManager::CheckExtractResource() {
+  if (Files::IsFolder(Util::DataPath() + "lua/") && Files::IsFile(Util::DataPath() + "files.txt")) return OnResourceInited();
+  StartRoutine(StartWithEmptyFolder());
+}
+
+Routine GameManager::StartWithEmptyFolder() {
+  // The game can run from the package alone, so a folder that cannot be emptied does not stop it.
+  Guard([] {
+    Files::Delete(Util::DataPath());
+    Files::CreateFolder(Util::DataPath());
+  });
+  co_await NextFrame();
+  OnResourceInited();
+}
+
+void GameManager::OnResourceInited() {
+  RunStartUpStep([this] {
+    responsePanel::HideLoading();
+    GetResManager()->Initialize();
+    GetLuaManager()->StartLoadAsset([self = Ref(this)] {
+      self->GetResManager()->InitializeABManager([self] { RunStartUpStep([&] { self->OnInitialize(); }); });
+    });
+  });
+}
+
+void GameManager::OnInitialize() {
+  GetLuaManager()->DoFile("Logic/Game");
+  Util::CallMethod("Game", "OnInitOK");
+  initialize = true;
+}
+
+Routine GameManager::InstallApk(std::string url, int) {
+  const std::string target = Application::PersistentDataPath() + "/car.apk";
+  WebRequest download(url);
+  while (true) {
+    const bool done = download.IsDone();
+    if (!download.ErrorText().empty()) {
+      Log::Info("error:{}", download.ErrorText());
+      co_return;
+    }
+    ReportDownload(download.Progress() * kPercent);
+    if (done) break;
+    co_await NextFrame();
+  }
+
+  Log::Info("开始写入本地apk = {}", target);
+  Files::Write(target, download.TakeData());
+  Log::Info("{}", target);
+  co_await Seconds(kSecondsBeforeInstalling);
+  SDKBridge::Install(target);
+}
+
+void GameManager::BuildVersionInfo(const std::string& path) {
+  Files::Write(path, Application::IsMobilePlatform() ? fmt::format("{}\n", SDKBridge::BundleVersion()) : "");
+}
+
+void Describe(TypeBuilder<GameManager>& type) {
+  type.Base<Manager>()
+      .Method("setFunction", &GameManager::setFunction)
+      .Method("CheckVersion", &GameManager::CheckVersion)
+      .StaticMethod("BuildVersionInfo", GameManager::BuildVersionInfo)
+      .Method("CheckExtractResource", &GameManager::CheckExtractResource)
+      .Method("checkNetSucc", &GameManager::checkNetSucc)
+      .Method("InstallApk", &GameManager::InstallApk)
+      .Method("OnResourceInited", &GameManager::OnResourceInited);
+}
+OSTRADA_REGISTER(GameManager);
+
+}  // namespace ostrada

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/scene.h"
+
+namespace ostrada {
+
+/// The entry component of the second stage of start-up. A scene holds it, beside an object named "GameManager".
+class Main : public Behaviour {
+ public:
+  enum class LoadState { None, LoadURL, LoadedURL, LoadUI, LoadedUI };
+
+  void Start() override { state = LoadState::LoadedURL; }
+  void Update() override;
+
+ private:
+  static void RunGame();
+
+  LoadState state = LoadState::None;
+};
+
+}  // namespace ostrada

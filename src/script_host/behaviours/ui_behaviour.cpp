@@ -1,0 +1,44 @@
+#include "script_host/behaviours/ui_behaviour.h"
+
+#include "framework/core/util.h"
+#include "platform/describe.h"
+#include "platform/render/sprite.h"
+#include "script_host/behaviours/companions.h"
+#include "services/reporting/tdga_profile_manager.h"
+
+namespace ostrada {
+namespace {
+
+// In the order of `TableBinding::Role`.
+constexpr TableBinding::FuncName kFuncName{"Awake", "GameOnEnable", "Start", "GameOnDisable", "OnGameDestroy", "OnExit"};
+
+}  // namespace
+
+UIBehaviour::UIBehaviour() : TableBehaviour(kFuncName) {}
+
+void UIBehaviour::AddLuaFunc(const ScriptTable& table, const ScriptFunction& extra) {
+  if (!binding_.Attach(table)) return;
+  if (const auto companion = GetComponent<TexturesBehaviour>()) SetByName(table, companion->m_Textures);
+  binding_.Wake();
+  extra(table, Owner());
+  if (getTable() == table) binding_.Call(TableBinding::kStart, *this);
+}
+
+void UIBehaviour::OnApplicationFocus(bool focused) {
+  TDGAProfileManager::Instance()->onCustomEvent(Util::GetTDWithId() + "_UI_" + LuaFile(), 1, focused ? "Lua UI回到游戏" : "Lua UI退出到后台");
+}
+
+void UIBehaviour::OnDestroy() {
+  buttons.Clear();
+  TableBehaviour::OnDestroy();
+}
+
+void Describe(TypeBuilder<UIBehaviour>& type) {
+  UIBehaviour::DescribeBinding(type)
+      .Method("AddLuaFunc", &UIBehaviour::AddLuaFunc, Defaults(nullptr))
+      .Method("IsRaycastLocationValid", &UIBehaviour::IsRaycastLocationValid, Defaults(Vector2(0), nullptr));
+  ClickRegistry::DescribeClicks<UIBehaviour>(type);
+}
+OSTRADA_REGISTER(UIBehaviour);
+
+}  // namespace ostrada

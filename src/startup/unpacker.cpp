@@ -1,0 +1,61 @@
+#include "startup/unpacker.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "startup/file_list.h"
+
+namespace ostrada {
+namespace {
+
+std::string_view WithoutLeadingSlash(std::string_view name) {
+  return name.starts_with('/') || name.starts_with('\\') ? name.substr(1) : name;
+}
+
+template <class Step>
+bool Try(Step step) {
+  try {
+    step();
+    return true;
+  } catch (const Error& error) {
+    Log::Error("[ZipUtility.UnzipFile]: {}", error.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+Unpacker::Unpacker(Bytes archive, const std::string& password, std::string folder)
+    : archive_(std::move(archive), password), folder_(std::move(folder)) {}
+
+void Unpacker::Unpack(std::size_t index) {
+  const std::string name = archive_.EntryName(index);
+  std::string target;
+  if (WithoutLeadingSlash(name).empty() || !Try([&] { target = Files::Join(folder_, WithoutLeadingSlash(name)); })) return;
+  if (target == Files::Join(folder_, FileList::kFileName)) {
+    list_entry_ = index;
+    return;
+  }
+
+  const bool written = Try([&] {
+    if (name.ends_with('/')) return Files::CreateFolder(target);
+    Files::Writer file(target);
+    archive_.ReadInPieces(index, [&](ByteView piece) { file.Append(piece); });
+    file.Commit();
+  });
+  if (!written) failed_.push_back(name);
+}
+
+void Unpacker::Finish() {
+  if (!list_entry_) return;
+  Try([&] {
+    std::string text(AsText(archive_.Read(*list_entry_)));
+    if (!failed_.empty()) {
+      FileList list(text);
+      for (const std::string& name : failed_) list.MarkAsMissing(name);
+      text = list.ToText();
+    }
+    Files::Write(Files::Join(folder_, FileList::kFileName), text);
+  });
+}
+
+}  // namespace ostrada

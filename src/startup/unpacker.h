@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/zip.h"
+
+namespace ostrada {
+
+/// Unpacks entries of the package's archive so that no interruption can pass for success: each file is written whole or
+/// not at all, and the file list comes last and leaves out what failed, which the next start then fetches.
+class Unpacker {
+ public:
+  /// Bytes that are no archive are an error.
+  Unpacker(Bytes archive, const std::string& password, std::string folder);
+
+  const ZipReader& Archive() const { return archive_; }
+
+  /// A failure is logged. A name that leads out of the folder is not written.
+  void Unpack(std::size_t index);
+
+  /// Writes the file list, when it was among the entries.
+  void Finish();
+
+ private:
+  ZipReader archive_;
+  std::string folder_;
+  std::optional<std::size_t> list_entry_;
+  std::vector<std::string> failed_;
+};
+
+}  // namespace ostrada

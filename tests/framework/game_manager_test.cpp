@@ -1,0 +1,67 @@
+#include "framework/lifecycle/game_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "desktop/loopback_server.h"
+#include "desktop/services/desktop_android.h"
+#include "framework/lifecycle/app_view.h"
+#include "framework/lifecycle/main_component.h"
+#include "platform/files.h"
+#include "platform/singleton.h"
+#include "support/small_package.h"
+
+namespace ostrada {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(GameManager, TheManagersAreAddedOnceInTheirOrderAndARepeatedResourceStepAddsNoLooper) {
+  Game game(SmallPackage());
+  ASSERT_TRUE(StartUp(game));
+  GameObject::New("second")->AddComponent<Main>();
+  game.Lua("ready = false Tessaly.LuaHelper.GetGameManager():OnResourceInited()");
+  ASSERT_TRUE(game.RunUntil("ready"));
+  game.RunFrames(2);
+
+  std::vector<std::string_view> names;
+  for (const auto& component : GameObject::Find("GameManager")->GetComponents<Behaviour>()) names.push_back(component->Type().name);
+  EXPECT_THAT(names, ElementsAre("LuaManager", "PanelManager", "SoundManager", "TimerManager", "ResourceManager",
+                                 "ThreadManager", "ObjectPoolManager", "GameManager", "LuaLooper"));
+  EXPECT_EQ(game.Logged("RunGame End"), 2);
+}
+
+TEST(GameManager, AScriptThatFailsOnTheWayFailsTheStart) {
+  for (const char* source : {"error('broken')", "Game = {OnInitOK = function() error('broken') end}"}) {
+    Game game(SmallPackage({{"Assets/Lua/Logic/Game.lua", source}}));
+    EXPECT_FALSE(StartUp(game));
+    EXPECT_THAT(game.TakeUncaught(), ElementsAre(testing::HasSubstr("Logic/Game.lua:1: broken")));
+  }
+}
+
+TEST(GameManager, InstallsANewPackageOnlyWhenItHasArrivedWhole) {
+  Game game(SmallPackage());
+  ASSERT_TRUE(StartUp(game));
+  const auto status = GameObject::New("status")->AddComponent<AppView>();
+  const auto& requests = Singleton<DesktopAndroid>().Requests();
+  const std::string target = game.DataFolder() + "/car.apk";
+  const auto install = [&](int http_status) {
+    Singleton<LoopbackServer>().Answer("/new.apk", {"new", http_status});
+    game.SetGlobal("address", Singleton<LoopbackServer>().Address() + "/new.apk");
+    game.Lua("local manager = Tessaly.LuaHelper.GetGameManager() job = manager:StartRoutine(manager:InstallApk(address, 2))");
+    EXPECT_TRUE(game.RunUntil("not job.isRunning"));
+  };
+
+  Files::Write(target, "old");
+  install(404);
+  EXPECT_EQ(status->message, "下载进度 0.00%");
+  EXPECT_EQ(game.Logged("error:"), 1);
+  EXPECT_TRUE(requests.empty() && Files::ReadText(target) == "old");
+
+  install(200);
+  EXPECT_EQ(status->message, "下载进度 100.00%");
+  EXPECT_EQ(Files::ReadText(target), "new");
+  EXPECT_THAT(requests, ElementsAre(ElementsAre("InstallApk", target)));
+}
+
+}  // namespace
+}  // namespace ostrada

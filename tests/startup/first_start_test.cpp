@@ -1,0 +1,279 @@
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "desktop/loopback_server.h"
+#include "framework/core/util.h"
+#include "platform/files.h"
+#include "platform/hash.h"
+#include "platform/scene_manager.h"
+#include "platform/singleton.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text/text.h"
+#include "platform/zip.h"
+#include "services/http/url_manager.h"
+#include "startup/ui_check_net_view.h"
+#include "startup/unzip_view.h"
+#include "support/small_package.h"
+#include "ui/language/language_manager.h"
+
+namespace ostrada {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* kVersionPath = "/version/getVersionUrl";
+
+GameOptions WithDataFiles(int count) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < count; ++i) files[fmt::format("Data/maps/{:02}.txt", i)] = fmt::format("map {}", i);
+  return SmallPackage(files);
+}
+
+/// Every file and folder, with its digest.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    found[entry.path().lexically_relative(folder)] = entry.is_regular_file() ? ToHex(Md5OfFile(entry.path())) : "folder";
+  }
+  return found;
+}
+
+/// Starts the game again, and gives the files of the data folder that this has written.
+std::set<std::string> WrittenByNextStart(Game& game) {
+  game.Restart();
+  std::set<std::string> written;
+  Files::SetChangeHook([&, folder = Util::DataPath()](const std::string& path) {
+    if (path.starts_with(folder)) written.insert(path.substr(folder.size()));
+  });
+  EXPECT_TRUE(StartUp(game));
+  Files::SetChangeHook(nullptr);
+  return written;
+}
+
+/// Changes the entries of the package's archive. The package's own list follows the archive's.
+void EditArchive(Game& game, const std::function<void(std::map<std::string, std::string>&)>& edit) {
+  const std::string assets = game.PackageFolder() + "/assets/";
+  const ZipReader old(Files::Read(assets + "data.zip"), "qtrz815");
+  std::map<std::string, std::string> contents;
+  for (std::size_t i = 0; i < old.EntryCount(); ++i) contents[old.EntryName(i)] = AsText(old.Read(i));
+  edit(contents);
+  std::vector<ZipEntry> entries;
+  for (const auto& [name, content] : contents) entries.push_back({name, ToBytes(content)});
+  Files::Write(assets + "data.zip", WriteZip(entries, "qtrz815"));
+  Files::Write(assets + "files.txt", contents["files.txt"]);
+}
+
+std::string TipText() {
+  const auto tips = FindComponents(kTypeOf<UICheckNetView>);
+  return tips.empty() ? "" : tips.front().As<UICheckNetView>()->context->text;
+}
+
+TEST(FirstStart, ChecksTheVersionUnpacksWithAMovingBarAndReachesTheScripts) {
+  Game game(WithDataFiles(25));
+  LoopbackServer& server = Singleton<LoopbackServer>();
+  game.Launch();
+  ASSERT_EQ(server.Requests(kVersionPath).size(), 1u);
+  EXPECT_EQ(server.Requests(kVersionPath)[0].body, R"({"type":2,"version":"1"})");
+  EXPECT_EQ(URLManager::Instance()->URL(), server.Address());
+
+  const auto view = GameObject::Find("Start")->GetComponent<UnZipVIew>();
+  const auto bar = view->process->GetComponent<Image>();
+  ASSERT_TRUE(game.RunUntil([&] { return bar->FillAmount() > 0; }));
+  const float entries = ZipReader(Files::Read(game.PackageFolder() + "/assets/data.zip")).EntryCount();
+  Application::SetFocused(false);
+  for (const int index : {9, 19}) {
+    EXPECT_FLOAT_EQ(bar->FillAmount(), index / entries);
+    EXPECT_NEAR(view->processCar->LocalPosition().x, -100 + 200 * index / entries, 1e-3);
+    EXPECT_EQ(view->text->text, fmt::format("decompressed resource : {:.2f}%", index * 100 / entries));
+    game.RunFrames(1);
+  }
+
+  ASSERT_TRUE(game.RunUntil([&] { return game.Logged("RunGame End") > 0; }));
+  ASSERT_TRUE(game.RunUntil("ready"));
+  EXPECT_EQ(SceneManager::ActiveScene(), "ResLoading");
+  EXPECT_EQ(Files::ReadText(game.DataFolder() + "/version.bin"), "1\n");
+  EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/24.txt"), "map 24");
+  EXPECT_TRUE(game.RunUntil([&] { return server.Requests("/tongji/saveTongjiAccountRecord").size() == 3; }));
+  for (const char* event : {"新手转换_1_启动APP", "新手转换_2_开始解压", "新手转换_2A_解压时退到后台", "新手转换_3_结束解压"}) {
+    EXPECT_EQ(game.Logged(event), 1) << event;
+  }
+  game.Quit();
+  EXPECT_LT(game.LogText().find("farewell"), game.LogText().find("~GameManager was destroyed"));
+  EXPECT_EQ(game.Logged("qtrz815") + game.Logged("5E0C7B21"), 0);
+}
+
+TEST(FirstStart, EveryPlatformReachesTheScripts) {
+  for (const auto& [platform, unpacks] : {std::pair{RuntimePlatform::IPhone, true}, {RuntimePlatform::Desktop, false}}) {
+    GameOptions options = WithDataFiles(1);
+    options.platform = platform;
+    Game game(options);
+    EXPECT_TRUE(StartUp(game));
+    EXPECT_EQ(Files::IsFile(Util::DataPath() + "maps/00.txt"), unpacks);
+  }
+}
+
+TEST(LaterStart, UnpacksOnlyWhatIsNewOrChangedAndNotOlderAndKeepsLooseScripts) {
+  Game game(WithDataFiles(3));
+  ASSERT_TRUE(StartUp(game));
+  Files::Write(Util::DataPath() + "lua/Logic/Game.lua", "Game = {OnInitOK = function() loose = true end}");
+  EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
+  EXPECT_TRUE(game.Lua<bool>("return loose"));
+
+  EditArchive(game, [](auto& contents) {
+    contents["files.txt"] = "maps/00.txt|changed|1.0.1\r\nmaps/01.txt|changed|1.0.0\nnew.txt|new|1\nabsent.txt|new|1\n";
+    contents["new.txt"] = "new";
+  });
+  EXPECT_THAT(WrittenByNextStart(game), ElementsAre("files.txt", "maps/00.txt", "new.txt"));
+}
+
+TEST(LaterStart, ANewerPackageOrADamagedRecordRenewsTheDataAndNeverStopsTheStart) {
+  struct Case {
+    const char *file, *content;
+    bool deletes, unpacks;
+  };
+  for (const auto& [file, content, deletes, unpacks] : {
+           Case{"package/manifest.json", R"({"versionCode": 2})", true, true},
+           Case{"data/version.bin", " 7\n", false, false},
+           Case{"data/version.bin", "", true, true},
+           Case{"data/version.bin", "one", true, true},
+           Case{"data/tessaly/files.txt", "a|b", false, true},
+           Case{"data/tessaly/files.txt", "a|b|1\na|b|1", false, true},
+           Case{"package/assets/files.txt", "maps/00.txt|changed|new", false, false},
+       }) {
+    Game game(WithDataFiles(1));
+    ASSERT_TRUE(StartUp(game));
+    Files::Write(Util::DataPath() + "saved.txt", "by the scripts");
+    Files::Write(game.DataFolder() + "/../" + file, content);
+    EXPECT_EQ(WrittenByNextStart(game).contains("maps/00.txt"), unpacks) << file << ": " << content;
+    EXPECT_NE(Files::IsFile(Util::DataPath() + "saved.txt"), deletes) << file << ": " << content;
+  }
+}
+
+TEST(FirstStart, NoEntryLandsOutsideTheDataFolder) {
+  Game game(SmallPackage());
+  EditArchive(game, [](auto& contents) {
+    for (const char* name : {"/one.txt", "\\two.txt", "../out.txt", "//out.txt", "a/../../out.txt"}) contents[name] = "x";
+  });
+  ASSERT_TRUE(StartUp(game));
+  EXPECT_THAT(Files::List(game.DataFolder()), testing::AllOf(testing::IsSupersetOf({"tessaly/one.txt", "tessaly/two.txt"}),
+                                                             testing::Not(Contains(HasSubstr("out.txt")))));
+  EXPECT_EQ(game.Logged("[ZipUtility.UnzipFile]: "), 3);
+}
+
+TEST(FirstStart, AnUnreadableArchiveLeavesTheGameToRunFromThePackage) {
+  Game game(SmallPackage());
+  Files::Write(game.PackageFolder() + "/assets/data.zip", "no archive");
+  Files::Write(Util::DataPath() + "leftover.txt", "x");
+  EXPECT_TRUE(StartUp(game));
+  EXPECT_FALSE(Files::IsFile(Util::DataPath() + "leftover.txt"));
+}
+
+class InterruptedStart : public testing::Test {
+ protected:
+  InterruptedStart() {
+    // Neither of these is in the file list.
+    EditArchive(game, [](auto& contents) { contents["empty/"] = "", contents["unlisted.txt"] = "x"; });
+    Files::SetChangeHook([this](const std::string&) { ++steps; });
+    EXPECT_TRUE(StartUp(game));
+    game.Quit();
+    Files::SetChangeHook(nullptr);
+    undisturbed = Snapshot(game.DataFolder());
+  }
+
+  void ExpectTheNextStartMendsIt(int step) {
+    game.Restart();
+    EXPECT_TRUE(StartUp(game));
+    game.Quit();
+    Files::Delete(game.DataFolder() + "/crash_report.txt");
+    EXPECT_EQ(Snapshot(game.DataFolder()), undisturbed) << "stopped at step " << step;
+  }
+
+  Game game{WithDataFiles(2)};
+  int steps = 0;
+  std::map<std::string, std::string> undisturbed;
+};
+
+TEST_F(InterruptedStart, AfterAFailureOfAnyOneFileOperationOrOfAllFromThenOn) {
+  ASSERT_GT(steps, 20);
+  for (const bool lasting : {false, true}) {
+    for (int failing = 0; failing < steps; ++failing) {
+      Files::Delete(game.DataFolder());
+      game.Restart();
+      Files::SetChangeHook([&, step = -1](const std::string&) mutable {
+        if (++step == failing || (lasting && step > failing)) throw Error("the disk is full");
+      });
+      EXPECT_TRUE(StartUp(game)) << "the package alone is enough to run on";
+      game.Quit();
+      Files::SetChangeHook(nullptr);
+      game.TakeUncaught();
+      ExpectTheNextStartMendsIt(failing);
+    }
+  }
+}
+
+TEST_F(InterruptedStart, AfterBeingKilledAtAnyFileOperation) {
+  for (int fatal = 0; fatal < steps; ++fatal) {
+    Files::Delete(game.DataFolder());
+    const pid_t child = fork();  // no application is running, so this is the only thread
+    if (child == 0) {
+      game.Restart();
+      Files::SetChangeHook([&, step = 0](const std::string&) mutable {
+        if (step++ == fatal) std::raise(SIGKILL);
+      });
+      StartUp(game);
+      _exit(0);
+    }
+    int ending = 0;
+    waitpid(child, &ending, 0);
+    ASSERT_TRUE(WIFSIGNALED(ending) && WTERMSIG(ending) == SIGKILL) << fatal;
+    ExpectTheNextStartMendsIt(fatal);
+  }
+}
+
+TEST(VersionCheck, EveryFailureEndsAtATipAndUnpacksNothing) {
+  enum Tip { kConnectFail, kMaintenance };
+  const auto answer = [](std::string body, int status = 200) {
+    return [=] { Singleton<LoopbackServer>().Answer(kVersionPath, {body, status}); };
+  };
+  const std::pair<std::function<void()>, Tip> cases[] = {
+      {nullptr, kConnectFail},
+      {answer(R"({"code": 0, "data": {"url": "http://x"}})"), kConnectFail},
+      {answer(R"({"code": 1, "data": {"url": ""}})"), kMaintenance},
+      {answer(R"({"code": 1, "da)"), kMaintenance},
+      {answer("<html>"), kMaintenance},
+      {answer(""), kMaintenance},
+      {answer("{}", 503), kMaintenance},
+      {[] { Singleton<LoopbackServer>().Stop(); }, kMaintenance},
+  };
+  for (const auto& [spoil, tip] : cases) {
+    GameOptions options = SmallPackage();
+    options.offline = !spoil;
+    Game game(options);
+    if (spoil) spoil();
+    game.Launch();
+    game.RunFrames(3);
+    EXPECT_EQ(TipText(), tip == kConnectFail ? LanguageManager::GetConnectFail() : LanguageManager::GetServerMaintenance());
+    EXPECT_EQ(game.Logged(TipText()), 1);
+    EXPECT_TRUE(Application::HasFailedToStart() && Application::IsQuitting());
+    EXPECT_FALSE(Files::IsFolder(Util::DataPath()));
+  }
+}
+
+TEST(FirstStart, APackageWhoseUiRootDoesNotLoadEndsAtATipToo) {
+  GameOptions options = SmallPackage();
+  options.files.erase("Assets/Prafeb/UI/UIRoot2.prefab");
+  Game game(options);
+  EXPECT_FALSE(StartUp(game));
+  EXPECT_NE(TipText(), "");
+}
+
+}  // namespace
+}  // namespace ostrada
