@@ -74,7 +74,9 @@ void AddOptions(CLI::App& parser, Command& command) {
                   "No window or sound device; frames of exactly 1/60 s, as fast as they go");
   parser.add_flag_callback(
       "--no-draw", [&launch] { launch.headless = true, launch.draw = false; }, "Headless, and nothing is drawn");
-  parser.add_option("--frames", launch.frame_limit, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+  parser.add_option("--frames", launch.frame_limit, "Quit after N frames")
+      ->type_name("N")
+      ->check(CLI::NonNegativeNumber);
   parser.add_option("--screenshot", command.screenshot, "Write the last frame as PNG")
       ->type_name("FILE")
       ->excludes("--no-draw");
@@ -83,6 +85,8 @@ void AddOptions(CLI::App& parser, Command& command) {
 /// Returns whether the game has started.
 bool Play(Desktop& desktop) {
   if (!Guard([&] { desktop.Launch(); })) return false;
+  // One frame even after a start that has failed at once, so that a screenshot shows the tip.
+  if (Application::Options().frame_limit != 0) desktop.RunFrame();
   while (!Application::IsQuitting() && !interrupted) desktop.RunFrame();
   return !Application::HasFailedToStart();
 }

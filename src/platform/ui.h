@@ -4,6 +4,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/recycling_list.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/events/event_trigger.h"
 #include "platform/ui/image.h"

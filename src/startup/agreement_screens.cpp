@@ -75,7 +75,9 @@ void PrivacyPreservingProtocol::CreateGameUser(std::function<void()> on_complete
   Open("Assets/Prafeb/User/PrivacyPreservingProtocol_KV.prefab", std::move(on_complete));
 }
 
-void PrivacyPreservingProtocol::Start() { GameUserProtocol::FillContent(LanguageManager::GetPPProtocelPath(), *content); }
+void PrivacyPreservingProtocol::Start() {
+  GameUserProtocol::FillContent(LanguageManager::GetPPProtocelPath(), *content);
+}
 
 void Describe(TypeBuilder<AgreementScreen>& type) {
   type.Base<UIContext>()

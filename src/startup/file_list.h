@@ -24,8 +24,8 @@ class FileList {
 
   const OrderedMap<std::string, Entry>& Entries() const { return entries_; }
 
-  /// Sees to it that the next comparison with the package's list asks for the file again: it loses its line, and one that
-  /// had none to lose gets a line without an md5.
+  /// Sees to it that the next comparison with the package's list asks for the file again: it loses its line, and one
+  /// that had none to lose gets a line without an md5.
   void MarkAsMissing(const std::string& name);
 
   std::string ToText() const;

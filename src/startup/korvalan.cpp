@@ -17,7 +17,8 @@ constexpr float kLongestStall = 2;
 constexpr int kHiddenPictures = 2;
 
 bool IsUnpackViewAtWork() {
-  return std::ranges::any_of(FindComponents(kTypeOf<UnZipVIew>), [](const Ref<Component>& view) { return !view.As<UnZipVIew>()->HasHandedOver(); });
+  return std::ranges::any_of(FindComponents(kTypeOf<UnZipVIew>),
+                             [](const Ref<Component>& view) { return !view.As<UnZipVIew>()->HasHandedOver(); });
 }
 
 }  // namespace
@@ -39,7 +40,9 @@ void Korvalan::MoveOn() {
   SceneMaker::Instance()->AddScene(StartScene::kLoadingScene, nullptr, LoadSceneMode::Single);
 }
 
-void Describe(TypeBuilder<Korvalan>& type) { type.Base<Behaviour>().Field("vPlayer", &Korvalan::vPlayer).Field("img", &Korvalan::img); }
+void Describe(TypeBuilder<Korvalan>& type) {
+  type.Base<Behaviour>().Field("vPlayer", &Korvalan::vPlayer).Field("img", &Korvalan::img);
+}
 OSTRADA_REGISTER(Korvalan);
 
 }  // namespace ostrada

@@ -12,7 +12,9 @@
 namespace ostrada {
 
 QNUpdateMgr::QNUpdateMgr()
-    : m_strDataRootPath(Util::persistentDataPath()), m_strDataGamePath(Util::DataPath()), m_strAppPath(Util::AppContentPath()) {
+    : m_strDataRootPath(Util::persistentDataPath()),
+      m_strDataGamePath(Util::DataPath()),
+      m_strAppPath(Util::AppContentPath()) {
   Log::Info("本地数据存储根路径：{}", DataRootPath());
   Log::Info("本地数据存储游戏路径：{}", DataGamePath());
   Log::Info("游戏App访问路径：{}", AppPath());
@@ -61,7 +63,9 @@ bool QNUpdateMgr::IsDataOutdated(const std::string& version_file) const {
   return true;
 }
 
-void QNUpdateMgr::buildVersionInfo(const std::string& strFileVersion) const { GameManager::BuildVersionInfo(strFileVersion); }
+void QNUpdateMgr::buildVersionInfo(const std::string& strFileVersion) const {
+  GameManager::BuildVersionInfo(strFileVersion);
+}
 
 bool QNUpdateMgr::isExistsFiles() const {
   const std::string path = DataGamePath() + DefZipFiles();

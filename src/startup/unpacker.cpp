@@ -30,7 +30,8 @@ Unpacker::Unpacker(Bytes archive, const std::string& password, std::string folde
 void Unpacker::Unpack(std::size_t index) {
   const std::string name = archive_.EntryName(index);
   std::string target;
-  if (WithoutLeadingSlash(name).empty() || !Try([&] { target = Files::Join(folder_, WithoutLeadingSlash(name)); })) return;
+  if (WithoutLeadingSlash(name).empty() || !Try([&] { target = Files::Join(folder_, WithoutLeadingSlash(name)); }))
+    return;
   if (target == Files::Join(folder_, FileList::kFileName)) {
     list_entry_ = index;
     return;

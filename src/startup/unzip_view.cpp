@@ -45,7 +45,8 @@ struct FunnelStep {
 
   void Report() const {
     if (*statistics_code) StatManager::Instance()->SendEvent(statistics_code, 0);
-    if (*analytics_name) TDGAProfileManager::Instance()->onCustomEvent(Util::GetTDWithId() + analytics_name, 1, description);
+    if (*analytics_name)
+      TDGAProfileManager::Instance()->onCustomEvent(Util::GetTDWithId() + analytics_name, 1, description);
   }
 };
 
@@ -53,7 +54,8 @@ constexpr FunnelStep kLaunched{"", "_1_启动APP", "app启动时（UnZipVIew函�
 constexpr FunnelStep kVersionChecked{"Noviceconversion_1_StartAPP", "", ""};
 constexpr FunnelStep kUnpackStarted{"Noviceconversion_2_StartDecompression", "_2_开始解压", "资源解压开始时记录"};
 constexpr FunnelStep kFocusLost{"Noviceconversion_2_A_StartDecompression", "_2A_解压时退到后台", "资源解压时到后台"};
-constexpr FunnelStep kFocusRegained{"Noviceconversion_2_B_StartDecompression", "_2B_解压时回到后台", "资源解压时后台回来游戏"};
+constexpr FunnelStep kFocusRegained{"Noviceconversion_2_B_StartDecompression", "_2B_解压时回到后台",
+                                    "资源解压时后台回来游戏"};
 constexpr FunnelStep kUnpackFinished{"Noviceconversion_4_ShowLandingPage", "_3_结束解压", "资源解压结束时记录"};
 
 /// Reads a file of the package and hands it to `use`. A failure of either is logged, and start-up goes on.
@@ -104,7 +106,8 @@ void UnZipVIew::PostHttp() {
     if (!reply.starts_with('{')) throw Error("the version server's reply is not a JSON object");
     Log::Info("responseContent = {}", reply);
     response = ResponseMessage::Parse(reply);
-    if (response.code == ResponseMessage::kSuccess && !response.NamesServer()) throw Error("the version server names no game server");
+    if (response.code == ResponseMessage::kSuccess && !response.NamesServer())
+      throw Error("the version server names no game server");
   } catch (const std::exception& error) {
     Log::Info("{}", error.what());
     enumURLType = EnumURLType::Error;
@@ -175,7 +178,8 @@ Routine UnZipVIew::Extract() {
   }
 
   std::optional<Bytes> archive;
-  Routine reading = ReadFromPackage(QNUpdateMgr::m_strDefZipData, updates.getDataZipPath(), [&](Bytes bytes) { archive = std::move(bytes); });
+  Routine reading = ReadFromPackage(QNUpdateMgr::m_strDefZipData, updates.getDataZipPath(),
+                                    [&](Bytes bytes) { archive = std::move(bytes); });
   co_await reading;
   if (!archive) co_return;
   Routine unpacking = unzipFileData(*std::move(archive), all);
@@ -191,7 +195,8 @@ Routine UnZipVIew::unzipFileData(Bytes zipStream, bool bAll) {
   for (std::size_t visited = 0; visited < (bAll ? count : changed.size());) {
     if (const auto index = bAll ? visited : unpacker.Archive().Find(changed[visited])) {
       unpacker.Unpack(*index);
-      SetProcess(static_cast<float>(*index) / count, fmt::format("{}{:.2f}%", LanguageManager::GetDecompressString(), *index * 100.0 / count));
+      SetProcess(static_cast<float>(*index) / count,
+                 fmt::format("{}{:.2f}%", LanguageManager::GetDecompressString(), *index * 100.0 / count));
     }
     if (++visited % kEntriesPerFrame == 0) co_await NextFrame();
   }
@@ -239,7 +244,10 @@ void UnZipVIew::AdvanceHandOver() {
       canvas->worldCamera = UIManager::Instance()->UICamera();
       canvas->planeDistance = kPlaneDistance;
     }
-    RunStartUpStep([] { SceneMaker::Instance()->AddScene(StartScene::kLoadingScene, [](const std::string&) { LogMemoryInUse(); }, LoadSceneMode::Single); });
+    RunStartUpStep([] {
+      SceneMaker::Instance()->AddScene(
+          StartScene::kLoadingScene, [](const std::string&) { LogMemoryInUse(); }, LoadSceneMode::Single);
+    });
   }
 }
 

@@ -24,7 +24,8 @@ TEST(GameManager, TheManagersAreAddedOnceInTheirOrderAndARepeatedResourceStepAdd
   game.RunFrames(2);
 
   std::vector<std::string_view> names;
-  for (const auto& component : GameObject::Find("GameManager")->GetComponents<Behaviour>()) names.push_back(component->Type().name);
+  for (const auto& component : GameObject::Find("GameManager")->GetComponents<Behaviour>())
+    names.push_back(component->Type().name);
   EXPECT_THAT(names, ElementsAre("LuaManager", "PanelManager", "SoundManager", "TimerManager", "ResourceManager",
                                  "ThreadManager", "ObjectPoolManager", "GameManager", "LuaLooper"));
   EXPECT_EQ(game.Logged("RunGame End"), 2);
@@ -47,7 +48,9 @@ TEST(GameManager, InstallsANewPackageOnlyWhenItHasArrivedWhole) {
   const auto install = [&](int http_status) {
     Singleton<LoopbackServer>().Answer("/new.apk", {"new", http_status});
     game.SetGlobal("address", Singleton<LoopbackServer>().Address() + "/new.apk");
-    game.Lua("local manager = Tessaly.LuaHelper.GetGameManager() job = manager:StartRoutine(manager:InstallApk(address, 2))");
+    game.Lua(
+        "local manager = Tessaly.LuaHelper.GetGameManager() job = manager:StartRoutine(manager:InstallApk(address, "
+        "2))");
     EXPECT_TRUE(game.RunUntil("not job.isRunning"));
   };
 

@@ -6,6 +6,9 @@
 #include "services/http/url_manager.h"
 #include "services/http/version_query.h"
 #include "support/service_test.h"
+#include "support/ui_game.h"
+#include "ui/language/language_manager.h"
+#include "ui/views/message_view.h"
 
 namespace ostrada {
 namespace {
@@ -22,6 +25,13 @@ class HttpClientTest : public ServiceTest {
     std::atomic<bool> finished = false;
     Application::Workers().Queue([&](std::stop_token) { finished = true; });
     ASSERT_TRUE(Eventually([&] { return finished.load(); }));
+  }
+
+  /// The text of the only one that has been opened.
+  std::string AwaitMessageBox() {
+    EXPECT_TRUE(RunUntil([] { return GameObject::Find("MessageView") != nullptr; }));
+    EXPECT_EQ(Logged("==========context = "), 1);
+    return GameObject::Find("MessageView")->GetComponent<MessageView>()->textTips->text;
   }
 
   static void UseOneWorker() { Application::Workers().SetMaxThreads(1); }
@@ -138,6 +148,7 @@ TEST_F(HttpClientTest, TheVersionQueryTakesTheAddressOnlyFromASuccessfulReply) {
 }
 
 TEST_F(HttpClientTest, ScriptsAskTheVersionServerAlsoWithoutANetworkUnlessTheyWantTheMessage) {
+  StartUi(*this);
   Lua("Tessaly.AppConst.GetURL(function() note(Tessaly.AppConst.TongJiURL) end, true, nil)");
   EXPECT_EQ(AwaitNotes(1), server.Address() + "/tongji/saveTongjiAccountRecord");
 
@@ -146,6 +157,15 @@ TEST_F(HttpClientTest, ScriptsAskTheVersionServerAlsoWithoutANetworkUnlessTheyWa
   EXPECT_EQ(Logged("/version/getVersionUrl = "), 1);
   Lua("Tessaly.AppConst.GetURL(nil, false, nil)");
   EXPECT_TRUE(RunUntil([&] { return Logged(Network::kUnreachable) == 1; }));
+  EXPECT_EQ(AwaitMessageBox(), LanguageManager::Instance().GetItem("Else_Ui1_84")->en);
+}
+
+TEST_F(HttpClientTest, AnUnusableReplyOfTheVersionServerOpensTheMessageBoxOnlyWhenAsked) {
+  StartUi(*this);
+  server.Answer("/version/getVersionUrl", {"<html>"});
+  Lua("Tessaly.AppConst.GetURL(nil, false, nil) Tessaly.AppConst.GetURL(nil, true, nil)");
+  ASSERT_TRUE(RunUntil([&] { return Logged("<html>") == 2; }));
+  EXPECT_EQ(AwaitMessageBox(), LanguageManager::Instance().GetItem("Else_Ui1_83")->en);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ GameOptions WithDataFiles(int count) {
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    found[entry.path().lexically_relative(folder)] = entry.is_regular_file() ? ToHex(Md5OfFile(entry.path())) : "folder";
+    found[entry.path().lexically_relative(folder)] =
+        entry.is_regular_file() ? ToHex(Md5OfFile(entry.path())) : "folder";
   }
   return found;
 }
@@ -102,7 +103,8 @@ TEST(FirstStart, ChecksTheVersionUnpacksWithAMovingBarAndReachesTheScripts) {
   EXPECT_EQ(Files::ReadText(game.DataFolder() + "/version.bin"), "1\n");
   EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/24.txt"), "map 24");
   EXPECT_TRUE(game.RunUntil([&] { return server.Requests("/tongji/saveTongjiAccountRecord").size() == 3; }));
-  for (const char* event : {"新手转换_1_启动APP", "新手转换_2_开始解压", "新手转换_2A_解压时退到后台", "新手转换_3_结束解压"}) {
+  for (const char* event :
+       {"新手转换_1_启动APP", "新手转换_2_开始解压", "新手转换_2A_解压时退到后台", "新手转换_3_结束解压"}) {
     EXPECT_EQ(game.Logged(event), 1) << event;
   }
   game.Quit();
@@ -111,7 +113,8 @@ TEST(FirstStart, ChecksTheVersionUnpacksWithAMovingBarAndReachesTheScripts) {
 }
 
 TEST(FirstStart, EveryPlatformReachesTheScripts) {
-  for (const auto& [platform, unpacks] : {std::pair{RuntimePlatform::IPhone, true}, {RuntimePlatform::Desktop, false}}) {
+  for (const auto& [platform, unpacks] :
+       {std::pair{RuntimePlatform::IPhone, true}, {RuntimePlatform::Desktop, false}}) {
     GameOptions options = WithDataFiles(1);
     options.platform = platform;
     Game game(options);
@@ -160,11 +163,13 @@ TEST(LaterStart, ANewerPackageOrADamagedRecordRenewsTheDataAndNeverStopsTheStart
 TEST(FirstStart, NoEntryLandsOutsideTheDataFolder) {
   Game game(SmallPackage());
   EditArchive(game, [](auto& contents) {
-    for (const char* name : {"/one.txt", "\\two.txt", "../out.txt", "//out.txt", "a/../../out.txt"}) contents[name] = "x";
+    for (const char* name : {"/one.txt", "\\two.txt", "../out.txt", "//out.txt", "a/../../out.txt"})
+      contents[name] = "x";
   });
   ASSERT_TRUE(StartUp(game));
-  EXPECT_THAT(Files::List(game.DataFolder()), testing::AllOf(testing::IsSupersetOf({"tessaly/one.txt", "tessaly/two.txt"}),
-                                                             testing::Not(Contains(HasSubstr("out.txt")))));
+  EXPECT_THAT(Files::List(game.DataFolder()),
+              testing::AllOf(testing::IsSupersetOf({"tessaly/one.txt", "tessaly/two.txt"}),
+                             testing::Not(Contains(HasSubstr("out.txt")))));
   EXPECT_EQ(game.Logged("[ZipUtility.UnzipFile]: "), 3);
 }
 
@@ -260,7 +265,8 @@ TEST(VersionCheck, EveryFailureEndsAtATipAndUnpacksNothing) {
     if (spoil) spoil();
     game.Launch();
     game.RunFrames(3);
-    EXPECT_EQ(TipText(), tip == kConnectFail ? LanguageManager::GetConnectFail() : LanguageManager::GetServerMaintenance());
+    EXPECT_EQ(TipText(),
+              tip == kConnectFail ? LanguageManager::GetConnectFail() : LanguageManager::GetServerMaintenance());
     EXPECT_EQ(game.Logged(TipText()), 1);
     EXPECT_TRUE(Application::HasFailedToStart() && Application::IsQuitting());
     EXPECT_FALSE(Files::IsFolder(Util::DataPath()));

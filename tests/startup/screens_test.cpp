@@ -18,8 +18,10 @@ using testing::ElementsAreArray;
 TEST(AgreementScreens, ALongTextIsCutIntoBlocksOfWholeLines) {
   std::string fifty_lines;
   for (int line = 0; line < 50; ++line) fifty_lines += std::string(line ? "\n" : "") + std::string(99, 'a') + "路";
-  const std::pair<std::string, std::vector<std::size_t>> cases[] = {
-      {fifty_lines, {2020, 2020, 1009}}, {std::string(2048, 'a') + "\nb", {0, 2050}}, {std::string(5000, 'a'), {5000}}, {"a\n", {2}}};
+  const std::pair<std::string, std::vector<std::size_t>> cases[] = {{fifty_lines, {2020, 2020, 1009}},
+                                                                    {std::string(2048, 'a') + "\nb", {0, 2050}},
+                                                                    {std::string(5000, 'a'), {5000}},
+                                                                    {"a\n", {2}}};
   for (const auto& [text, lengths] : cases) {
     Game game({.files = {{"Assets/Resources/Terms.txt", text}}});
     const Ref<GameObject> content = GameObject::New("content", kTypeOf<RectTransform>);
@@ -31,8 +33,11 @@ TEST(AgreementScreens, ALongTextIsCutIntoBlocksOfWholeLines) {
 }
 
 TEST(AgreementScreens, EachOfTheSamplesShowsItsTextInTheLanguageAndClosesOnce) {
-  for (const auto& [language, word] : {std::pair{SystemLanguage::English, "sample"}, {SystemLanguage::Chinese, "示例"}}) {
-    Game game({.files = {{"Assets/Lua/Logic/Game.lua", "Game = {OnInitOK = function() end}"}}, .over_sample = true, .language = language});
+  for (const auto& [language, word] :
+       {std::pair{SystemLanguage::English, "sample"}, {SystemLanguage::Chinese, "示例"}}) {
+    Game game({.files = {{"Assets/Lua/Logic/Game.lua", "Game = {OnInitOK = function() end}"}},
+               .over_sample = true,
+               .language = language});
     ASSERT_TRUE(StartUp(game));
     for (const char* screen : {"GameUserProtocol", "PrivacyPreservingProtocol"}) {
       game.Lua(fmt::format("closed = 0 {}.CreateGameUser(function() closed = closed + 1 end)", screen));

@@ -13,14 +13,17 @@ GameOptions SmallPackage(std::map<std::string, std::string> more) {
            {"name": "Line", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
            {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [200, 10]}, {"type": "Image", "fillAmount": 0}]},
            {"name": "Car", "components": [{"type": "RectTransform", "anchoredPosition": [-100, 0]}]}]}]})"},
-      {"Assets/Scenes/ResLoading.scene", R"({"objects": [{"name": "GameManager"}, {"components": [{"type": "Main"}]}]})"},
-      {"Assets/Resources/UINetTip.prefab", R"({"components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "UICheckNetView", "context": "#"}]})"},
+      {"Assets/Scenes/ResLoading.scene",
+       R"({"objects": [{"name": "GameManager"}, {"components": [{"type": "Main"}]}]})"},
+      {"Assets/Resources/UINetTip.prefab",
+       R"({"components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "UICheckNetView", "context": "#"}]})"},
       {"Assets/Resources/Stat/StatConfig.asset", R"({"type": "Stat", "data": [
            ["Noviceconversion_1_StartAPP"], ["Noviceconversion_2_A_StartDecompression"], ["Noviceconversion_4_ShowLandingPage"]]})"},
       {"Assets/Prafeb/UI/UIRoot2.prefab", R"({"components": [{"type": "RectTransform"}, {"type": "Canvas"}]})"},
       {"Assets/Prafeb/responsePanel.prefab", "{}"},
       {"Assets/Lua/Main.lua", "function Main() end"},
-      {"Assets/Lua/Logic/Game.lua", "Game = {OnInitOK = function() ready = true end, Destory = function() print('farewell') end}"},
+      {"Assets/Lua/Logic/Game.lua",
+       "Game = {OnInitOK = function() ready = true end, Destory = function() print('farewell') end}"},
   });
   return {.files = std::move(more)};
 }

@@ -51,7 +51,8 @@ Routine GameManager::CheckVersion() {
 }
 
 void GameManager::CheckExtractResource() {
-  if (Files::IsFolder(Util::DataPath() + "lua/") && Files::IsFile(Util::DataPath() + "files.txt")) return OnResourceInited();
+  if (Files::IsFolder(Util::DataPath() + "lua/") && Files::IsFile(Util::DataPath() + "files.txt"))
+    return OnResourceInited();
   StartRoutine(StartWithEmptyFolder());
 }
 

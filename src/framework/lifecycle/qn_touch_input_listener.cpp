@@ -7,7 +7,9 @@
 namespace ostrada {
 namespace {
 
-void LogAt(std::string_view what, Vector2 position) { QNLog::log("{} at position: {}", what, Value::Of(position).ToString()); }
+void LogAt(std::string_view what, Vector2 position) {
+  QNLog::log("{} at position: {}", what, Value::Of(position).ToString());
+}
 
 }  // namespace
 

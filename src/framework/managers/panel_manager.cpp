@@ -39,7 +39,9 @@ void PanelManager::ClosePanel(const std::string& name) {
 }
 
 void Describe(TypeBuilder<PanelManager>& type) {
-  type.Base<Manager>().Method("CreatePanel", &PanelManager::CreatePanel).Method("ClosePanel", &PanelManager::ClosePanel);
+  type.Base<Manager>()
+      .Method("CreatePanel", &PanelManager::CreatePanel)
+      .Method("ClosePanel", &PanelManager::ClosePanel);
 }
 OSTRADA_REGISTER(PanelManager);
 

@@ -6,7 +6,8 @@ namespace ostrada {
 
 void ClickRegistry::Add(const Ref<GameObject>& object, const ScriptFunction& function) {
   if (!object || !function) return;
-  if (buttons_.contains(object->Name())) throw Error("a click handler for \"{}\" has been added already", object->Name());
+  if (buttons_.contains(object->Name()))
+    throw Error("a click handler for \"{}\" has been added already", object->Name());
   const Ref<Button> button = object->RequireComponent<Button>();
   buttons_[object->Name()] = button->onClick.Subscribe([object, function] { function(object); });
 }

@@ -19,7 +19,8 @@ class ClickRegistry {
   /// Describes the three methods of a class that keeps its registry in `buttons`.
   template <class View, class Builder>
   static void DescribeClicks(Builder& type) {
-    type.Method("AddClick", [](View& self, const Ref<GameObject>& object, const ScriptFunction& function) { self.buttons.Add(object, function); })
+    type.Method("AddClick", [](View& self, const Ref<GameObject>& object,
+                               const ScriptFunction& function) { self.buttons.Add(object, function); })
         .Method("RemoveClick", [](View& self, const Ref<GameObject>& object) { self.buttons.Remove(object); })
         .Method("ClearClick", [](View& self) { self.buttons.Clear(); });
   }

@@ -9,13 +9,19 @@ void AddLuaBehaviour::Start() {
   if (!LuaFile.empty()) Util::CallMethod("Game", "AddMonoBehaviour", Owner(), LuaFile);
 }
 
-void Describe(TypeBuilder<InjectionBehaviour>& type) { type.Base<Behaviour>().Field("Injections", &InjectionBehaviour::Injections); }
+void Describe(TypeBuilder<InjectionBehaviour>& type) {
+  type.Base<Behaviour>().Field("Injections", &InjectionBehaviour::Injections);
+}
 OSTRADA_REGISTER(InjectionBehaviour);
 
-void Describe(TypeBuilder<TexturesBehaviour>& type) { type.Base<Behaviour>().Field("m_Textures", &TexturesBehaviour::m_Textures); }
+void Describe(TypeBuilder<TexturesBehaviour>& type) {
+  type.Base<Behaviour>().Field("m_Textures", &TexturesBehaviour::m_Textures);
+}
 OSTRADA_REGISTER(TexturesBehaviour);
 
-void Describe(TypeBuilder<AddLuaBehaviour>& type) { type.Base<Behaviour>().Field("LuaFile", &AddLuaBehaviour::LuaFile); }
+void Describe(TypeBuilder<AddLuaBehaviour>& type) {
+  type.Base<Behaviour>().Field("LuaFile", &AddLuaBehaviour::LuaFile);
+}
 OSTRADA_REGISTER(AddLuaBehaviour);
 
 void Describe(TypeBuilder<BaseBehaviour>& type) { type.Base<Behaviour>(); }

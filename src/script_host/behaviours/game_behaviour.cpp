@@ -23,7 +23,9 @@ GameBehaviour::GameBehaviour() : TableBehaviour(kGameFuncName) {}
 
 GameUpdateBehaviour::GameUpdateBehaviour() : TableBehaviour(kUpdateFuncName) {}
 
-void Describe(TypeBuilder<GameBehaviour>& type) { GameBehaviour::DescribeBinding(type).Method("AddLuaFunc", &GameBehaviour::AddLuaFunc); }
+void Describe(TypeBuilder<GameBehaviour>& type) {
+  GameBehaviour::DescribeBinding(type).Method("AddLuaFunc", &GameBehaviour::AddLuaFunc);
+}
 OSTRADA_REGISTER(GameBehaviour);
 
 void Describe(TypeBuilder<CollisionBehaviour>& type) { type.Base<GameBehaviour>(); }

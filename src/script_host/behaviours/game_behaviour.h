@@ -18,9 +18,15 @@ class GameBehaviour : public TableBehaviour<Behaviour> {
 template <class Parent>
 class WithCollisions : public Parent, public CollisionListener {
  public:
-  void OnCollisionEnter(const Collision& collision) override { this->binding_.Call(TableBinding::kCollisionEnter, collision); }
-  void OnCollisionStay(const Collision& collision) override { this->binding_.Call(TableBinding::kCollisionStay, collision); }
-  void OnCollisionExit(const Collision& collision) override { this->binding_.Call(TableBinding::kCollisionExit, collision); }
+  void OnCollisionEnter(const Collision& collision) override {
+    this->binding_.Call(TableBinding::kCollisionEnter, collision);
+  }
+  void OnCollisionStay(const Collision& collision) override {
+    this->binding_.Call(TableBinding::kCollisionStay, collision);
+  }
+  void OnCollisionExit(const Collision& collision) override {
+    this->binding_.Call(TableBinding::kCollisionExit, collision);
+  }
 };
 
 /// Adds the trigger events of its object.

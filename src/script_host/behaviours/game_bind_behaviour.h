@@ -8,8 +8,8 @@
 
 namespace ostrada {
 
-/// Gives its object an instance of a script module. The module's "new" gets the component and must put the instance into
-/// `lua_class`; from then on the module's event functions are called with the instance and the component.
+/// Gives its object an instance of a script module. The module's "new" gets the component and must put the instance
+/// into `lua_class`; from then on the module's event functions are called with the instance and the component.
 class GameBindBehaviour : public Behaviour {
  public:
   std::string m_lua_path;

@@ -41,8 +41,8 @@ class TableBinding {
 
   const ScriptTable& Table() const { return m_table; }
 
-  /// Releases the present table, keeps the new one and puts the injected objects into it. False when there is nothing to
-  /// go on with: it is the table that is bound already, or none.
+  /// Releases the present table, keeps the new one and puts the injected objects into it. False when there is nothing
+  /// to go on with: it is the table that is bound already, or none.
   bool Attach(const ScriptTable& table);
 
   /// Ends what `Attach` began: sets "this", starts forwarding, and calls "Awake".

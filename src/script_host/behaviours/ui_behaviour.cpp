@@ -10,7 +10,8 @@ namespace ostrada {
 namespace {
 
 // In the order of `TableBinding::Role`.
-constexpr TableBinding::FuncName kFuncName{"Awake", "GameOnEnable", "Start", "GameOnDisable", "OnGameDestroy", "OnExit"};
+constexpr TableBinding::FuncName kFuncName{"Awake",         "GameOnEnable",  "Start",
+                                           "GameOnDisable", "OnGameDestroy", "OnExit"};
 
 }  // namespace
 
@@ -25,7 +26,8 @@ void UIBehaviour::AddLuaFunc(const ScriptTable& table, const ScriptFunction& ext
 }
 
 void UIBehaviour::OnApplicationFocus(bool focused) {
-  TDGAProfileManager::Instance()->onCustomEvent(Util::GetTDWithId() + "_UI_" + LuaFile(), 1, focused ? "Lua UI回到游戏" : "Lua UI退出到后台");
+  TDGAProfileManager::Instance()->onCustomEvent(Util::GetTDWithId() + "_UI_" + LuaFile(), 1,
+                                                focused ? "Lua UI回到游戏" : "Lua UI退出到后台");
 }
 
 void UIBehaviour::OnDestroy() {

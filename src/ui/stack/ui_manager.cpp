@@ -19,6 +19,12 @@ struct Statics {
   Ref<UIRoot> root;
 };
 
+auto CachedContexts() {
+  std::map<std::string, std::vector<std::shared_ptr<Context>>> copy;
+  for (const auto& [path, stack] : Singleton<Statics>().dictContext) copy[path] = stack.Items();
+  return copy;
+}
+
 }  // namespace
 
 Ref<UIManager> UIManager::Instance() {
@@ -167,6 +173,10 @@ void Describe(TypeBuilder<UIManager>& type) {
   type.Base<Behaviour>()
       .StaticProperty("Instance", UIManager::Instance)
       .StaticProperty("IsInstance", UIManager::IsInstance)
+      .StaticProperty("m_instance", [] { return Singleton<Statics>().m_instance; })
+      .StaticProperty("dictContext", CachedContexts)
+      .ReadOnly("dictCanvas", &UIManager::VisitedCanvases)
+      .ReadOnly("dictCacheCanvas", &UIManager::NewCanvases)
       .Property("RootPrefab", &UIManager::RootPrefab)
       .Property("CurrentContext", &UIManager::CurrentContext)
       .Property("OnComplete", &UIManager::OnComplete)

@@ -19,6 +19,7 @@ struct CanvasOrder {
 class UIManager : public Behaviour {
  public:
   using UIRootOnComplete = std::function<void()>;
+  using Canvases = OrderedMap<int, std::shared_ptr<RootContext>>;
 
   /// Made on first use; null for good once it has been destroyed.
   static Ref<UIManager> Instance();
@@ -60,12 +61,13 @@ class UIManager : public Behaviour {
   /// Whether the cache has ever held that path.
   bool isExsitCache(const std::string& path) const;
 
+  const Canvases& VisitedCanvases() const { return dictCanvas; }
+  const Canvases& NewCanvases() const { return dictCacheCanvas; }
+
   void Update() override;
   void OnDestroy() override;
 
  private:
-  using Canvases = OrderedMap<int, std::shared_ptr<RootContext>>;
-
   std::shared_ptr<RootContext> RequireCanvas(int order);
   void TakeOff(int order, std::shared_ptr<Context> context);
 
