@@ -26,8 +26,10 @@ namespace {
 
 constexpr std::string_view kFrameworkFolder = "Bundles/";
 constexpr std::string_view kDataFolder = "Data/";
+constexpr std::string_view kAdvertFolder = "Adverts/";
 constexpr std::string_view kWorldDescriptionSuffix = ".bin.json";
 constexpr std::string_view kAtlasSuffix = ".atlas/";
+constexpr std::string_view kSpritesSuffix = ".sprites/";
 
 using FileSet = std::map<std::string, Bytes>;
 
@@ -73,13 +75,18 @@ Bytes PackBuiltIn(const SourceFolder& source) {
   return source.Bundle(assets);
 }
 
-/// The bundle manager's: one bundle for each asset or atlas folder, and their index.
+/// The folder "X.atlas" is one group, and the sprites in "X.png.sprites" join the sheet "X.png" that they are cut from.
+std::string GroupOf(const std::string& path) {
+  const std::size_t atlas = path.find(kAtlasSuffix);
+  return path.substr(0, atlas == path.npos ? path.find(kSpritesSuffix) : atlas + kAtlasSuffix.size() - 1);
+}
+
+/// The bundle manager's: one bundle for each asset or group, and their index.
 FileSet PackAssetBundles(const SourceFolder& source) {
   Groups groups;
   for (const std::string& path : source.Below("Assets/")) {
     if (IsBuiltIn(path) || path.starts_with(LuaFileUtils::kAssetFolder)) continue;
-    const std::size_t atlas = path.find(kAtlasSuffix);
-    groups[atlas == path.npos ? path : path.substr(0, atlas + kAtlasSuffix.size() - 1)].push_back(path);
+    groups[GroupOf(path)].push_back(path);
   }
 
   const auto file_name = [](const std::string& group) {
@@ -125,6 +132,23 @@ FileSet PackFrameworkBundles(const SourceFolder& source, const std::string& exte
   }
   const Json manifest{{"type", "AssetBundleManifest"}, {"bundles", entries}};
   files[AppConst::AssetDir] = WriteBundle({{"AssetBundleManifest.asset", ToBytes(manifest.dump())}});
+  return files;
+}
+
+/// What the loopback server offers: a bundle for each folder, and the files beside them, such as logos, as they are.
+FileSet PackAdverts(const SourceFolder& source) {
+  FileSet files;
+  Groups groups;
+  for (const std::string& path : source.Below(kAdvertFolder)) {
+    const std::vector<std::string_view> parts = Split(path, '/');
+    const std::string name(parts[1]);
+    if (parts.size() > 2) {
+      groups[name].push_back(path);
+    } else {
+      files[name] = source.Content(path);
+    }
+  }
+  for (const auto& [name, assets] : groups) files[name] = source.Bundle(assets);
   return files;
 }
 
@@ -212,8 +236,13 @@ void Pack(const std::string& source_folder, const std::string& package_folder, c
   content[std::string(Resources::kBundleFile)] = PackBuiltIn(source);
 
   const std::string assets_folder = package_folder + "/assets";
-  if (Files::IsFile(assets_folder + "/data.zip")) Files::Delete(assets_folder);
+  const std::string adverts_folder = package_folder + "/adverts";
+  if (Files::IsFile(assets_folder + "/data.zip")) {
+    Files::Delete(assets_folder);
+    Files::Delete(adverts_folder);
+  }
   for (const auto& [name, bytes] : content) Files::Write(Files::Join(assets_folder, name), bytes);
+  for (const auto& [name, bytes] : PackAdverts(source)) Files::Write(Files::Join(adverts_folder, name), bytes);
   Files::Write(package_folder + "/manifest.json", manifest);
 }
 

@@ -3,6 +3,7 @@
 #include "desktop/loopback_server.h"
 #include "desktop/services/desktop_analytics.h"
 #include "desktop/services/desktop_android.h"
+#include "desktop/services/desktop_browser.h"
 #include "desktop/services/desktop_crash_reporter.h"
 #include "desktop/services/desktop_mediation.h"
 #include "desktop/services/desktop_mobile_ads.h"
@@ -43,6 +44,7 @@ void ProvideOutsideServices() {
   ProvideStandIn<MobileAdsService, DesktopMobileAds>();
   ProvideStandIn<Mediation::Service, DesktopMediation>();
   ProvideStandIn<Store, DesktopStore>();
+  ProvideStandIn<Browser, DesktopBrowser>(Application::Options().headless ? "" : "xdg-open");
 }
 
 }  // namespace ostrada

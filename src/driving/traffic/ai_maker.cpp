@@ -13,8 +13,6 @@
 namespace ostrada {
 namespace {
 
-constexpr std::string_view kPlayerTag = "car";
-
 /// What `IsGenCar` keeps clear around a new car.
 constexpr float kSpawnClearance = 3;
 
@@ -44,7 +42,7 @@ void AIMaker::Update() {
 }
 
 void AIMaker::FindPlayer() {
-  const Ref<GameObject> object = GameObject::FindWithTag(kPlayerTag);
+  const Ref<GameObject> object = GameObject::FindWithTag(CarParam::kPlayerTag);
   if (!object) return;
   player = object->Node();
   if (const Ref<CarParam> car = object->GetComponent<CarParam>(); car && car->RearViewTransform) {

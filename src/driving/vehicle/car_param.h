@@ -35,6 +35,9 @@ enum class EnumLightState { None, Left, Right, All };
 /// operation that needs something the template left out is an error that names it.
 class CarParam : public Behaviour {
  public:
+  /// The tag of the player's vehicle.
+  static constexpr std::string_view kPlayerTag = "car";
+
   std::vector<WheelData> wheels;  ///< Values are read back from the first.
   Ref<Rigidbody> _rigidbody;
   Ref<Transform> DriveTransform, BackTransform, FirstTransform, LookAtTransform;

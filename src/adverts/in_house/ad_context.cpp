@@ -1,0 +1,82 @@
+#include "adverts/in_house/ad_context.h"
+
+#include "adverts/in_house/velk_manager.h"
+#include "asset_bundles/asset_bundle_manager.h"
+#include "platform/describe.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/text/text.h"
+#include "platform/web_request.h"
+
+namespace ostrada {
+namespace {
+
+constexpr std::string_view kSpriteSheet = "Assets/Texture/AD/velkAd.png";
+constexpr std::string_view kStarSprite = "ad_star";
+
+void ShowOnAll(const std::vector<Ref<Text>>& labels, const std::string& text) {
+  for (const Ref<Text>& label : labels) {
+    if (label) label->text = text;
+  }
+}
+
+/// Null for bytes that are no picture.
+Ref<Texture2D> DecodeLogo(const Bytes& file) {
+  try {
+    const Ref<Texture2D> logo = Make<Texture2D>(Bitmap::Decode(file));
+    logo->wrapMode = TextureWrapMode::Clamp;
+    return logo;
+  } catch (const Error& error) {
+    Log::Warning("an advert's logo is damaged: {}", error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void AdContext::RefreshUI() {
+  const Ref<VelkManager> manager = VelkManager::Instance();
+  const std::shared_ptr<VelkData> record = manager->Data();
+  if (!record || !contexts) return;
+  ShowOnAll(*contexts, record->videoTitile);
+  if (!stars.empty()) FillStars(record->score);
+  ShowOnAll(marks, fmt::format("{}.0", record->score));
+  ShowOnAll(title, record->videoTitile);
+  if (group) LayoutController::Rebuild(*group);
+  // The manager hosts the routine, because hiding the card would end one of its own.
+  if (!record->logo.empty()) manager->StartRoutine(LoadLogo(record->logo));
+}
+
+void AdContext::FillStars(int score) {
+  const auto fill = [card = Ref<AdContext>(this), score](const std::shared_ptr<AssetBundleInfo>& sheet) {
+    if (!card || !sheet) return;
+    for (int i = 0; i < score && i < std::ssize(card->stars); ++i) {
+      if (card->stars[i]) card->stars[i]->sprite = sheet->LoadAsset<Sprite>(card, kStarSprite);
+    }
+  };
+  AssetBundleManager::Instance().Load(kSpriteSheet, fill);
+}
+
+Routine AdContext::LoadLogo(std::string url) {
+  WebRequest request(url);
+  while (!request.IsDone()) co_await NextFrame();
+  const Ref<Texture2D> logo = request.ErrorText().empty() ? DecodeLogo(request.Data()) : nullptr;
+  if (!logo) co_return;
+  for (const Ref<RawImage>& icon : icons) {
+    if (icon) icon->texture = logo;
+  }
+}
+
+void Describe(TypeBuilder<AdContext>& type) {
+  type.Base<Behaviour>()
+      .Field("title", &AdContext::title)
+      .Field("icons", &AdContext::icons)
+      .Field("stars", &AdContext::stars)
+      .Field("marks", &AdContext::marks)
+      .Field("contexts", &AdContext::contexts)
+      .Field("group", &AdContext::group)
+      .Method("RefreshUI", &AdContext::RefreshUI);
+}
+OSTRADA_REGISTER(AdContext);
+
+}  // namespace ostrada

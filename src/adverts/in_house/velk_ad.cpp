@@ -1,0 +1,169 @@
+#include "adverts/in_house/velk_ad.h"
+
+#include <algorithm>
+
+#include "adverts/in_house/velk_manager.h"
+#include "framework/core/util.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/background_job.h"
+#include "platform/browser.h"
+#include "platform/describe.h"
+#include "platform/files.h"
+#include "platform/singleton.h"
+#include "platform/video.h"
+#include "platform/web_request.h"
+#include "services/sdk_bridge.h"
+
+namespace ostrada {
+namespace {
+
+constexpr double kSecondsAfterConnectionError = 10;
+
+// The values of `VelkData::jumpType`.
+constexpr int kMiniProgram = 0, kServiceAccount = 1, kFirstWebJump = 2, kLastWebJump = 4;
+
+/// What came of opening a bundle: one of the two.
+struct Opening {
+  Ref<AssetBundle> bundle;
+  std::string error;
+};
+
+/// Runs `read` on a loader thread.
+Routine Open(std::function<BundleArchive()> read, Opening& result) {
+  BackgroundJob<BundleArchive> job(std::move(read));
+  while (!job.IsDone()) co_await NextFrame();
+  try {
+    result.bundle = Make<AssetBundle>(job.Take());
+  } catch (const std::exception& error) {
+    result.error = error.what();
+  }
+}
+
+/// Bytes that are no bundle are an error, and stay out of the cache. An advert that cannot be cached still plays.
+BundleArchive CheckAndCache(const Bytes& bytes, const std::string& cache_path) {
+  BundleArchive archive(bytes);
+  try {
+    Files::Write(cache_path, bytes);
+  } catch (const Error& error) {
+    Log::Warning("an advert is not cached: {}", error.what());
+  }
+  return archive;
+}
+
+}  // namespace
+
+VELKAd::VELKAd(std::shared_ptr<VelkData> record, std::shared_ptr<IVELKInterface> listener)
+    : data(std::move(record)), velkInterface(std::move(listener)) {}
+
+void VELKAd::Load() {
+  loadState = LoadState::Loading;
+  VelkManager::Instance()->StartRoutine(Fetch(data->videoUrl));
+}
+
+Routine VELKAd::Fetch(std::string url) {
+  const std::shared_ptr<VELKAd> keep_alive = shared_from_this();  // Everybody else may drop it meanwhile.
+  const std::string cache_path = Util::DataPath() + "velk/" + Util::md5(url);
+  if (Files::IsFile(cache_path)) {
+    const std::function read = [cache_path] { return BundleArchive(Files::Read(cache_path)); };
+    Opening cached;
+    co_await Open(read, cached);
+    if (cached.bundle) co_return Succeed(cached.bundle);
+    Log::Warning("{} is downloaded again: {}", cache_path, cached.error);
+  }
+  co_await Download(url, cache_path);
+}
+
+Routine VELKAd::Download(std::string url, std::string cache_path) {
+  WebRequest request(url);
+  while (!request.IsDone()) co_await NextFrame();
+  if (request.IsConnectionError()) {
+    Log::Warning("the advert {} cannot be reached: {}", url, request.ErrorText());
+    co_await Seconds(kSecondsAfterConnectionError);
+    co_return EndCycleIfCurrent();
+  }
+  if (!request.ErrorText().empty()) co_return Fail(request.ErrorText());
+
+  std::function read = [bytes = request.TakeData(), cache_path] { return CheckAndCache(bytes, cache_path); };
+  Opening received;
+  co_await Open(std::move(read), received);
+  if (!received.bundle) co_return Fail(received.error);
+  Succeed(received.bundle);
+}
+
+void VELKAd::Succeed(Ref<AssetBundle> opened) {
+  loadState = LoadState::Loaded;
+  bundle_ = std::move(opened);
+  if (velkInterface) velkInterface->OnRewardVideoAdLoad(*this);
+}
+
+void VELKAd::Fail(const std::string& reason) {
+  if (IsComplete()) return;
+  EndCycleIfCurrent();
+  if (velkInterface) velkInterface->OnError(ErrorAd::Load_Video_Error, reason);
+}
+
+void VELKAd::EndCycleIfCurrent() const {
+  const Ref<VelkManager> manager = VelkManager::Instance();
+  if (manager->Current().get() != this) return;
+  manager->Dispose();
+  manager->Clear();
+}
+
+template <class Clip>
+Ref<Clip> VELKAd::LoadFirst(std::string_view suffix) const {
+  if (!bundle_) return nullptr;
+  const std::vector<std::string>& names = bundle_->AssetNames();
+  const auto name = std::ranges::find_if(names, [&](const std::string& each) { return each.ends_with(suffix); });
+  if (name == names.end()) return nullptr;
+  try {
+    return bundle_->LoadAsset<Clip>(*name);
+  } catch (const Error& error) {
+    Log::Warning("an advert's clip is damaged: {}", error.what());
+    return nullptr;
+  }
+}
+
+Ref<VideoClip> VELKAd::LoadClip() const { return LoadFirst<VideoClip>("mp4"); }
+
+Ref<AudioClip> VELKAd::LoadAudio() const { return LoadFirst<AudioClip>("mp3"); }
+
+void VELKAd::Jump() const {
+  if (data->jumpType == kMiniProgram) {
+    SDKBridge::JumpWeChat(data->jumpContent, "");
+  } else if (data->jumpType == kServiceAccount) {
+    SDKBridge::JumpWeChatServer(data->jumpContent, "");
+  } else if (data->jumpType >= kFirstWebJump && data->jumpType <= kLastWebJump) {
+    Singleton<Browser>().Open(data->jumpContent);
+  }
+}
+
+void VELKAd::Dispose() {
+  if (bundle_) bundle_->Unload(/*destroy_assets=*/false);
+}
+
+void Describe(TypeBuilder<IVELKInterface>&) {}
+OSTRADA_REGISTER(IVELKInterface);
+
+void Describe(TypeBuilder<VELKAd::LoadState>& type) {
+  type.Constant("None", VELKAd::LoadState::None)
+      .Constant("Loading", VELKAd::LoadState::Loading)
+      .Constant("Loaded", VELKAd::LoadState::Loaded);
+}
+OSTRADA_REGISTER_AS("VELKAd.LoadState", VELKAd::LoadState);
+
+void Describe(TypeBuilder<VELKAd>& type) {
+  type.Constructor<std::shared_ptr<VelkData>, std::shared_ptr<IVELKInterface>>(Defaults(nullptr))
+      .Property("loadState", &VELKAd::loadState)
+      .ReadOnly("IsComplete", &VELKAd::IsComplete)
+      .ReadOnly("IsLoading", &VELKAd::IsLoading)
+      .ReadOnly("Data", &VELKAd::Data)
+      .Method("Load", &VELKAd::Load)
+      .Method("LoadClip", &VELKAd::LoadClip)
+      .Method("LoadAudio", &VELKAd::LoadAudio)
+      .Method("Jump", &VELKAd::Jump)
+      .Method("Dispose", &VELKAd::Dispose);
+}
+OSTRADA_REGISTER(VELKAd);
+
+}  // namespace ostrada

@@ -1,0 +1,34 @@
+#include "driving/cameras/follow.h"
+
+#include "driving/vehicle/car_param.h"
+#include "platform/describe.h"
+#include "platform/time.h"
+
+namespace ostrada {
+namespace {
+
+constexpr Vector3 kBehindAndAbove{0, 0.388f, -0.716f};
+constexpr float kCatchUpRate = 3;  // Shares of the remaining way in a second.
+constexpr float kAimHeight = 0.5f;
+
+}  // namespace
+
+void Follow::Start() {
+  const Ref<GameObject> car = GameObject::FindWithTag(CarParam::kPlayerTag);
+  if (!car) throw Error("{} finds no object tagged \"{}\"", ToString(), CarParam::kPlayerTag);
+  carTransform = car->Node();
+  offset = kBehindAndAbove;
+}
+
+void Follow::LateUpdate() {
+  if (!carTransform) return;
+  Node().SetPosition(Lerp(Node().Position(), carTransform->TransformPoint(offset), kCatchUpRate * Time::Delta()));
+  Node().LookAt(carTransform->Position() + kAimHeight * carTransform->Up());
+}
+
+void Describe(TypeBuilder<Follow>& type) {
+  type.Base<Behaviour>().Field("carTransform", &Follow::carTransform).Field("offset", &Follow::offset);
+}
+OSTRADA_REGISTER(Follow);
+
+}  // namespace ostrada

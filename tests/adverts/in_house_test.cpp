@@ -1,0 +1,179 @@
+#include <filesystem>
+
+#include "adverts/in_house/velk_manager.h"
+#include "desktop/services/desktop_android.h"
+#include "desktop/services/desktop_browser.h"
+#include "framework/core/util.h"
+#include "pack/source_folder.h"
+#include "platform/files.h"
+#include "support/service_test.h"
+
+namespace ostrada {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* kTyres = "/adverts/tyres";
+
+class InHouseAdverts : public ServiceTest {
+ protected:
+  InHouseAdverts() {
+    SetGlobal("server", server.Address());
+    Lua(R"(
+      velk = VELK.VelkManager.Instance
+      function add(id, url)
+        local record = VELK.VelkData.New()
+        record.id, record.videoUrl = id, url or server .. '/adverts/' .. id
+        velk:Add(record)
+        return record
+      end
+      function report() note('then-' .. velk.Data.id .. '-' .. velk.Current.loadState) end)");
+  }
+
+  std::string Current() { return Lua<std::string>("return velk.Data.id"); }
+
+  /// The advert that is loaded in the end.
+  std::string AwaitLoaded() {
+    EXPECT_TRUE(RunUntil("velk.IsLoadComplete"));
+    return Current();
+  }
+
+  std::string CacheFile(const std::string& path) const {
+    return Util::DataPath() + "velk/" + Util::md5(server.Address() + path);
+  }
+
+  void Serve(const std::string& name, std::vector<ZipEntry> assets) {
+    server.Answer("/adverts/" + name, {.body = std::string(AsText(WriteBundle(std::move(assets))))});
+  }
+};
+
+TEST_F(InHouseAdverts, GoRoundThroughAnErrorStatusADeadAddressAndTheCache) {
+  server.Answer("/adverts/broken", {.status = 500});
+  Lua("add('broken') add('dead', 'http://127.0.0.1:1/dead') velk:Add(add('tyres')) velk:PreLoad(report)");
+  EXPECT_EQ(Lua<int>("return #velk.videoList"), 3);
+  Lua("velk:PreLoad(function() note('forgotten') end)");
+  EXPECT_EQ(AwaitNotes(1), "then-dead-1");
+
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  EXPECT_EQ(Lua<int>("return velk:LoadClip().width"), 640);
+  EXPECT_NEAR(Lua<float>("return velk:LoadAudio().length"), 4, 0.1);
+  EXPECT_EQ(Files::Read(CacheFile(kTyres)), Files::Read(PackageFolder() + kTyres));
+
+  Lua("velk.OnComplete = report velk:Dispose() assert(not velk:LoadClip()) velk:Clear()");
+  EXPECT_EQ(TakeNotes(), "then-broken-1");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  EXPECT_TRUE(Lua<bool>("return velk:LoadClip() ~= nil"));
+  EXPECT_EQ(server.Requests("/adverts/broken").size(), 2);
+  EXPECT_EQ(server.Requests(kTyres).size(), 1);
+  EXPECT_EQ(TakeNotes(), "");
+}
+
+TEST_F(InHouseAdverts, AConnectionErrorWaitsTenSecondsAndThenEndsOnlyItsOwnAdvert) {
+  Lua("add('dead', 'http://127.0.0.1:1/dead') add('tyres') velk:PreLoad(report)");
+  ASSERT_TRUE(RunUntil([&] { return Logged("cannot be reached") == 1; }));
+  RunSeconds(9.9);
+  EXPECT_EQ(TakeNotes(), "");
+  RunSeconds(0.2);
+  EXPECT_EQ(TakeNotes(), "then-tyres-1");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+
+  Lua("velk:Clear() velk:Clear() velk.OnComplete = report");  // On to the dead one, and at once past it.
+  ASSERT_TRUE(RunUntil([&] { return Logged("cannot be reached") == 2; }));
+  RunSeconds(11);
+  EXPECT_EQ(TakeNotes(), "");
+  EXPECT_TRUE(Lua<bool>("return velk.Data.id == 'tyres' and velk:LoadClip() ~= nil"));
+}
+
+TEST_F(InHouseAdverts, WhatIsNoBundleIsNotCachedAndADamagedCacheFileIsReplaced) {
+  server.Answer("/adverts/portal", {.body = "<html>Please sign in</html>"});
+  Files::Write(CacheFile(kTyres), "cut short");
+  Lua("add('portal') add('tyres') velk:PreLoad(report)");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  EXPECT_EQ(TakeNotes(), "then-tyres-1");
+  EXPECT_FALSE(Files::IsFile(CacheFile("/adverts/portal")));
+  EXPECT_EQ(Files::Read(CacheFile(kTyres)), Files::Read(PackageFolder() + kTyres));
+}
+
+TEST_F(InHouseAdverts, LoadWithoutACacheFolderAndGiveNoClipForAMissingOrDamagedOne) {
+  Files::Write(Util::DataPath() + "velk", "a file in the folder's place");
+  Serve("odd", {{"film.mp4", ToBytes("no video")}});
+  Lua("add('odd') velk:PreLoad()");
+  EXPECT_EQ(AwaitLoaded(), "odd");
+  EXPECT_TRUE(Lua<bool>("return velk:LoadClip() == nil and velk:LoadAudio() == nil"));
+}
+
+TEST_F(InHouseAdverts, AnAdvertOfOnesOwnTellsItsListenerAndLeavesTheManagersAlone) {
+  struct Listener : IVELKInterface {
+    void OnError(ErrorAd code, const std::string& message) override {
+      heard += fmt::format("{} {};", static_cast<int>(code), message.find("404") != message.npos);
+    }
+    void OnRewardVideoAdLoad(VELKAd& ad) override { heard += ad.LoadClip() ? "loaded;" : "empty;"; }
+    void OnExpressRewardVideoAdLoad(VELKAd&) override { heard += "express;"; }
+    std::string heard;
+  };
+  Lua("add('tyres') velk:PreLoad(report)");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  for (const auto& [path, heard] : {std::pair{kTyres, "loaded;"}, {"/adverts/none", "-1 true;"}}) {
+    const auto listener = std::make_shared<Listener>();
+    std::make_shared<VELKAd>(std::make_shared<VelkData>(VelkData{server.Address() + path}), listener)->Load();
+    ASSERT_TRUE(RunUntil([&] { return !listener->heard.empty(); }));
+    EXPECT_EQ(listener->heard, heard);
+  }
+  Lua("own = VELK.VELKAd.New(velk.Data, nil) assert(own.loadState == 0) own:Load() assert(own.IsLoading)");
+  EXPECT_TRUE(RunUntil("own.IsComplete"));
+  EXPECT_EQ(TakeNotes(), "");
+}
+
+TEST_F(InHouseAdverts, WithoutARecordAtTheIndexNothingHappens) {
+  Lua("velk:PreLoad(report) velk:Jump() velk:Dispose() velk:Clear()");
+  for (const int index : {1, -1}) {
+    Lua(fmt::format("velk.videoList = {{VELK.VelkData.New()}} velk.Index = {} velk:PreLoad(report)", index));
+    EXPECT_TRUE(Lua<bool>("return not (velk:GetUrl() or velk.Current or velk.OnComplete or velk.IsLoadComplete)"));
+  }
+}
+
+TEST_F(InHouseAdverts, TheJumpTypeChoosesWhereThePlayerIsSent) {
+  Lua(R"(
+    local record = add('tyres')
+    velk:PreLoad()
+    for type = -1, 5 do
+      record.jumpType, record.jumpContent = type, 'https://shop.invalid/' .. type
+      velk:Jump()
+    end)");
+  EXPECT_THAT(Singleton<DesktopAndroid>().Requests(),
+              ElementsAre(ElementsAre("JumpWeChat", "https://shop.invalid/0", ""),
+                          ElementsAre("JumpWeChatServer", "https://shop.invalid/1", "")));
+  for (int type = -1; type <= 5; ++type)
+    EXPECT_EQ(Logged(fmt::format("opens https://shop.invalid/{}", type)), type >= 2 && type <= 4) << type;
+}
+
+TEST_F(InHouseAdverts, TheBrowserGetsAWebAddressAsItIsAndNothingElse) {
+  const std::string program = DataFolder() + "/browser", seen = program + ".seen";
+  Files::Write(program, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.new\" && mv \"$0.new\" \"$0.seen\"\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  DesktopBrowser browser(program);
+  for (const char* address : {"file:///etc/passwd", "--help", ""}) browser.Open(address);
+  EXPECT_EQ(Logged("is not opened"), 3);
+
+  const std::string address = "https://shop.invalid/?a=$(true)&b='x' \"y\"; `true`";
+  browser.Open(address);
+  ASSERT_TRUE(Eventually([&] { return Files::IsFile(seen); }));
+  EXPECT_EQ(Files::ReadText(seen), address + "|");
+}
+
+TEST_F(InHouseAdverts, IdentifiersComeInTurnAndStartOverWhenTheIndexIsPastTheEnd) {
+  Lua(R"(
+    local ids = ADDataManager.Instance
+    local function take(count) for _ = 1, count do note('<' .. ids:GetADId() .. '>') end end
+    take(1)
+    for _, id in ipairs{'a', 'b', 'a'} do ids:Add(id) ids:PreLoad(id) end
+    take(5)
+    ids:Remove('a')
+    take(1)
+    ids:Clear() ids:Add('c') ids:Add('d')
+    take(1))");
+  EXPECT_EQ(TakeNotes(), "<> <a> <b> <a> <a> <b> <b> <d>");
+}
+
+}  // namespace
+}  // namespace ostrada
