@@ -66,7 +66,9 @@ void LuaBinder::Bind(ScriptState& state) {
   for (const Module& module : kClasses) {
     for (std::string_view name : module.names) {
       const TypeInfo* nested = TypeInfo::Find(module.PathOf(name));
-      if (const TypeInfo* type = nested ? nested : TypeInfo::Find(name)) state.Bind(module.PathOf(name), *type);
+      const TypeInfo* type = nested ? nested : TypeInfo::Find(name);
+      if (!type) throw Error("the registry names {}, which has no description", module.PathOf(name));
+      state.Bind(module.PathOf(name), *type);
     }
   }
   Log::Info("Register lua type cost time: {:.4f}", Time::RealSinceStartup() - start);
