@@ -94,6 +94,10 @@ const std::shared_ptr<AssetBundleData>& AssetBundleDataReader::GetAssetBundleDat
 /// Of records with one key, the first in order is found.
 void AssetBundleDataReader::MakeKeyTable() const {
   keys_.clear();
+  std::size_t key_text = 0;
+  for (const auto& record : records_) key_text += record->ab_name.size();
+  if (key_text >= kNoRecord || records_.size() >= kNoRecord) throw Error("the bundle index is too large to search");
+  keys_.reserve(key_text);
   by_key_.assign(std::bit_ceil(records_.size() * 2), KeySlot{});  // at most half full, so that runs stay short
   for (std::uint32_t index = 0; index < records_.size(); ++index) {
     const std::string& key = records_[index]->ab_name;
