@@ -59,9 +59,9 @@ class AssetBundleDataReader {
   std::unordered_map<std::string, std::size_t> infoMap;  ///< Places in `records_`, by full name.
   std::unordered_map<std::string, std::string> shortName2FullName;
 
-  // The lookup by key is the one made for every load, among many thousands of records: an open-addressed table of
-  // the keys' hashes beside one block of the keys' text, so that it touches two places in memory, however many there
-  // are. Made when first needed, since the records of one key may come in any order.
+  // The lookup by key is made for every load, among many thousands of records: an open-addressed table of the keys'
+  // hashes beside one block of the keys' text, so that a lookup touches the same few places in memory however many
+  // records there are. Made at the first lookup, since reading may still replace records until then.
   struct KeySlot {
     std::uint64_t hash = 0;
     std::uint32_t key_offset = 0;
