@@ -11,7 +11,7 @@ local bit = require "bit"
 Game = {}
 
 local V = Engine.Vector3.New
-local TOUR_SECONDS = 40  -- of a headless drive that was not given a number of frames
+local TOUR_SECONDS = 60  -- of a headless drive that was not given a number of frames
 local CHASE_OFFSET = V(0, 0.62, -1.45)  -- the camera's place behind the truck, in its space
 local ROAD_LAYER = 14
 local UI_LAYER = 5

@@ -50,7 +50,9 @@ local function Line(offset, backwards)
     line[#line + 1] = {p.x + p.dz * offset, 0, p.z - p.dx * offset}
   end
   if backwards then
-    for i = 1, math.floor(#line / 2) do line[i], line[#line + 1 - i] = line[#line + 1 - i], line[i] end
+    -- From the same start, the other way round: so that a distance d along it meets the forward line's at its length
+    -- less d.
+    for i = 2, math.floor((#line + 1) / 2) do line[i], line[#line + 2 - i] = line[#line + 2 - i], line[i] end
   end
   return line
 end

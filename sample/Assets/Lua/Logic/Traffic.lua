@@ -16,9 +16,10 @@ local COLOURS = {
   {0.55, 0.57, 0.6}, {0.45, 0.15, 0.5},
 }
 local MOST = 16  -- cars on the road at once
-local NEAREST, FARTHEST = 26, 37  -- from the truck, where a car may appear; AIMaker hides those 40 or more away
+local NEAREST, FARTHEST = 22, 38  -- from the truck, where a car may appear; AIMaker hides those 40 or more away
+local SPACING = 2.5  -- at the least, from a new car to every other: a second's drive and some
 local DESPAWNED = 39.9
-local SPAWN_EVERY = 0.3  -- seconds
+local SPAWN_EVERY, TRIES = 0.3, 3  -- seconds; places tried each time
 local START_SPEED = 2  -- units a second; the traffic cruises at about 2.2
 local STEERING_GAIN, STEERING_LOCK = 0.8, 35
 
@@ -151,6 +152,7 @@ end
 
 -- `truck` gives the truck's position and its share of the way round its lane, each frame.
 function Traffic.Start(truck)
+  AIMaker.Instance.GenLenght = SPACING
   StartLights()
   for _ = 1, 60 do
     if live < MOST then Spawn(truck()) end
@@ -159,13 +161,18 @@ function Traffic.Start(truck)
     local position, share = truck()
     Tend(position)
     since_spawn = since_spawn + seconds
-    if since_spawn >= SPAWN_EVERY and live < MOST then
+    if since_spawn >= SPAWN_EVERY then
       since_spawn = 0
-      Spawn(position, share)
+      for _ = 1, TRIES do
+        if live < MOST then Spawn(position, share) end
+      end
     end
   end)
 end
 
 function Traffic.LiveCount() return live end
+
+-- Every car made so far, live or pooled: {object, node, car, tracker, live, ...}.
+function Traffic.Cars() return cars end
 
 return Traffic

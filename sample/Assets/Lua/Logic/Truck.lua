@@ -7,9 +7,10 @@ local Truck = {}
 
 local SPEED_UNIT = 27.37  -- as the traffic counts speed: 60 is its cruise
 local CRUISE = 60
-local IDLE_SECONDS = 8  -- without a key, for so long, the truck drives itself again
+local IDLE_SECONDS = 5  -- without a key, for so long, the truck drives itself again
 
-local MOTOR, REVERSE_MOTOR, BRAKE, HANDBRAKE = 360, 160, 700, 1200
+local MOTOR, REVERSE_MOTOR, BRAKE, HANDBRAKE = 500, 250, 700, 1200
+local TOP_SPEED, TOP_REVERSE = 110, 25  -- speed units
 local STEER_AT_REST, STEER_AT_SPEED = 32, 10  -- degrees of lock; the second at 100 speed units
 local LOOK_AHEAD = 1.4  -- how far ahead of itself along the lane the self-driving truck aims
 local STEERING_GAIN, STEERING_LOCK = 0.9, 30
@@ -40,12 +41,15 @@ local function ForwardSpeed()
   return Truck.car.IsForward and v or -v
 end
 
+-- The motor's torque, which fades to nothing at the top speed.
+local function Pull(torque, v, top) return torque * math.max(0, 1 - math.abs(v) / top) end
+
 local function Drive(throttle, steer)
   local car, v = Truck.car, ForwardSpeed()
   if throttle > 0 then
-    if v < -2 then car:BrakeTorque(BRAKE * throttle) else car:Motor(MOTOR * throttle) end
+    if v < -2 then car:BrakeTorque(BRAKE * throttle) else car:Motor(Pull(MOTOR, v, TOP_SPEED) * throttle) end
   elseif throttle < 0 then
-    if v > 2 then car:BrakeTorque(BRAKE * -throttle) else car:Motor(REVERSE_MOTOR * throttle) end
+    if v > 2 then car:BrakeTorque(BRAKE * -throttle) else car:Motor(Pull(REVERSE_MOTOR, v, TOP_REVERSE) * throttle) end
   else
     car:Motor(0)
   end
