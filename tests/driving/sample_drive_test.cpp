@@ -83,7 +83,7 @@ TEST_F(SampleDrive, DrivesItselfAlongItsLaneAmongTrafficThatStopsAtTheLightCalls
   EXPECT_TRUE(Application::IsQuitting());
   EXPECT_NEAR(Time::Now() - start, 60, 0.1);
   EXPECT_EQ(game.Logged("The drive ends after 60 seconds"), 1);
-  EXPECT_GT(DegreesRound(truck->Node().Position()), 45) << "how far round the loop it went";
+  EXPECT_GT(DegreesRound(truck->Node().Position()), 35) << "into the first corner";
   EXPECT_GE(most_cars, 10);
   EXPECT_GT(cars_held_at_red, 0);
 

@@ -16,7 +16,17 @@ local COLOURS = {
   {0.55, 0.57, 0.6}, {0.45, 0.15, 0.5},
 }
 local MOST = 16  -- cars on the road at once
-local NEAREST, FARTHEST = 22, 38  -- from the truck, where a car may appear; AIMaker hides those 40 or more away
+local FARTHEST = 38  -- from the truck, where a car may appear; AIMaker hides those 40 or more away
+local IN_SIGHT = 22  -- ahead of the truck, nearer than this a car would be seen to appear
+local WAYS = {
+  {chance = 0.4, forward = false, from = IN_SIGHT, to = FARTHEST, nearest = IN_SIGHT - 2},
+  {chance = 0.35, forward = true, from = -16, to = -8, nearest = 6, inner = true},  -- behind, out of the camera's view
+  {chance = 0.15, forward = true, from = IN_SIGHT, to = FARTHEST, nearest = IN_SIGHT - 2},
+  {chance = 0.1, forward = false, from = -FARTHEST, to = -IN_SIGHT, nearest = IN_SIGHT - 2},
+}
+-- Before the first frame is drawn, cars may stand anywhere near.
+local AT_START = {{forward = true, from = -FARTHEST, to = FARTHEST, nearest = 4},
+                  {forward = false, from = -FARTHEST, to = FARTHEST, nearest = 4}}
 local SPACING = 2.5  -- at the least, from a new car to every other: a second's drive and some
 local DESPAWNED = 39.9
 local SPAWN_EVERY, TRIES = 0.3, 3  -- seconds; places tried each time
@@ -67,27 +77,26 @@ local function Take(model)
   return Make(model)
 end
 
--- A place on one of the two ways, within reach of the truck but out of its way; nil when none fits this time.
-local function Place(truck_position, truck_share)
-  local forward = Random.value < 0.5
-  local spline = forward and Road.forward or Road.backward
+-- A place on one of the two ways, `from` to `to` along it from the truck (negative behind it); nil when none fits.
+local function Place(truck_position, truck_share, way)
+  local spline = way.forward and Road.forward or Road.backward
   local length = spline.Length
-  local along = (forward and truck_share or 1 - truck_share) * length
-  local side = Random.value < 0.6 and 1 or -1  -- more of them ahead, where they are seen
-  local distance = (along + side * (NEAREST + Random.value * (FARTHEST - NEAREST))) % length
+  local along = (way.forward and truck_share or 1 - truck_share) * length
+  local distance = (along + way.from + Random.value * (way.to - way.from)) % length
   local position = spline:ToWorld(spline:PointAt(distance))
   local gap = Engine.Vector3.Distance(position, truck_position)
-  if gap < NEAREST - 2 or gap > FARTHEST or not AIMaker.Instance:CheckGenCar(position) then return nil end
+  if gap < way.nearest or gap > FARTHEST or not AIMaker.Instance:CheckGenCar(position) then return nil end
   return spline, distance
 end
 
-local function Spawn(truck_position, truck_share)
-  local spline, distance = Place(truck_position, truck_share)
+local function Spawn(truck_position, truck_share, way)
+  local spline, distance = Place(truck_position, truck_share, way)
   if not spline then return end
   local record = Take(Pick(MODELS))
   local colour = Pick(COLOURS)
   record.paint.Color = Engine.Color.New(colour[1], colour[2], colour[3], 1)
   record.tracker.Road = spline.gameObject
+  if way.inner and record.tracker.RoadIndex ~= 0 then record.tracker:SwitchLeft() end
   record.tracker.ProgressDistance = distance
   record.object:SetActive(true)
   record.tracker:RereshCar()
@@ -96,6 +105,17 @@ local function Spawn(truck_position, truck_share)
   record.live = true
   AIMaker.Instance:AddAI(record.node)
   live = live + 1
+end
+
+-- Where a new car appears, by chance. The truck drives itself slower than the traffic: cars come up behind it on its
+-- own way and overtake it on the inner lane, and come towards it on the other way.
+local function ChooseWay()
+  local draw = Random.value
+  for _, way in ipairs(WAYS) do
+    if draw < way.chance then return way end
+    draw = draw - way.chance
+  end
+  return WAYS[#WAYS]
 end
 
 local function Steer(record)
@@ -154,8 +174,11 @@ end
 function Traffic.Start(truck)
   AIMaker.Instance.GenLenght = SPACING
   StartLights()
+  -- The ways keep their cars far enough from the truck; it need not.
+  AIMaker.Instance.GenPlayerLenght = 4
+  local position, share = truck()
   for _ = 1, 60 do
-    if live < MOST then Spawn(truck()) end
+    if live < MOST then Spawn(position, share, AT_START[Random.value < 0.5 and 1 or 2]) end
   end
   Engine.LateUpdateEvent:AddListener(function(seconds)
     local position, share = truck()
@@ -164,7 +187,7 @@ function Traffic.Start(truck)
     if since_spawn >= SPAWN_EVERY then
       since_spawn = 0
       for _ = 1, TRIES do
-        if live < MOST then Spawn(position, share) end
+        if live < MOST then Spawn(position, share, ChooseWay()) end
       end
     end
   end)

@@ -6,7 +6,7 @@ local bit = require "bit"
 local Truck = {}
 
 local SPEED_UNIT = 27.37  -- as the traffic counts speed: 60 is its cruise
-local CRUISE = 60
+local CRUISE = 50  -- slower than the traffic's 60, as a laden truck goes: the cars overtake it
 local IDLE_SECONDS = 5  -- without a key, for so long, the truck drives itself again
 
 local MOTOR, REVERSE_MOTOR, BRAKE, HANDBRAKE = 500, 250, 700, 1200
