@@ -66,7 +66,7 @@ local function MakeCamera(truck)
 end
 
 local function StartWorld(camera)
-  local found, problem = pcall(require, "Logic/World")
+  local _, problem = pcall(require, "Logic/World")
   if World then
     World.Start(camera)
   else

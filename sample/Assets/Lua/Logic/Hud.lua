@@ -32,9 +32,9 @@ function Hud.Open(truck)
       if truck.parked then
         title.text, hint.text = "IN THE GARAGE", "G or the button drives on"
       elseif truck.autopilot then
-        title.text, hint.text = "AUTOPILOT", "Press an arrow key or W A S D to take the wheel"
+        title.text, hint.text = "AUTOPILOT", "The arrow keys or W A S D take the wheel"
       else
-        title.text, hint.text = "YOU DRIVE", "Let go of the keys for a while, and it drives itself"
+        title.text, hint.text = "YOU DRIVE", "Let go of the keys, and soon it drives itself"
       end
       mirror.gameObject:SetActive(truck.car.IsShowRealView)
       if not glass.texture then glass.texture = MirrorPicture(truck) end
