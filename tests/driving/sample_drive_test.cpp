@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "driving/refit/color_board.h"
 #include "driving/traffic/ai_controller.h"
 #include "driving/traffic/ai_maker.h"
 #include "driving/vehicle/car_param.h"
@@ -14,7 +15,7 @@
 #include "platform/input.h"
 #include "platform/render/renderer.h"
 #include "platform/time.h"
-#include "support/game.h"
+#include "support/ui_game.h"
 
 namespace ostrada {
 namespace {
@@ -50,7 +51,16 @@ class SampleDrive : public testing::Test {
     for (int frame = 0; frame < kFramesPerSecond && !Application::IsQuitting(); ++frame) game.RunFrames(1);
   }
 
-  Game game;
+  void Tap(KeyCode key) {
+    for (const bool down : {true, false}) {
+      Input::Inject(KeyEvent{key, down});
+      game.RunFrames(1);
+    }
+  }
+
+  bool Parked() { return game.Lua<bool>("return require('Logic.Truck').parked"); }
+
+  UiGame game;
   Ref<GameObject> truck;
 };
 
@@ -114,6 +124,33 @@ TEST_F(SampleDrive, TheKeysTakeTheWheelAndTheTruckDrivesItselfAgainOnceTheyAreLe
   EXPECT_TRUE(game.Lua<bool>("return require('Logic.Truck').autopilot"));
   game.RunSeconds(20);  // past the garage, where the tour stops
   EXPECT_NEAR(TruckOffset(), kOuterForwardLane, kLaneTolerance) << "back in its lane";
+}
+
+TEST_F(SampleDrive, GOpensTheGarageWhosePickerPaintsTheTruckAndWhoseButtonsChangeItsPartsAndGClosesIt) {
+  game.RunSeconds(2);
+  Tap(KeyCode::G);
+  ASSERT_TRUE(game.RunUntil([] { return !FindComponents(kTypeOf<ColorBoard>).empty(); }));
+  game.RunSeconds(1);
+  EXPECT_TRUE(Parked());
+  EXPECT_LT(truck->GetComponent<CarParam>()->CurrentSpeed(), 0.05f);
+
+  Transform& panel = FindComponents(kTypeOf<ColorBoard>).front()->Node();
+  game.Click(*panel.Find("Bar")->Owner().GetComponent<RawImage>());  // half way up: cyan
+  game.Click(*panel.Find("Square")->Owner().GetComponent<RawImage>());
+  const Color paint = truck->Node().Find("Cab")->Owner().GetComponent<Renderer>()->SharedMaterial()->GetColor("_Color");
+  EXPECT_LT(glm::distance(paint.AsVector(), Color(0.25f, 0.5f, 0.5f).AsVector()), 0.03f);
+
+  Transform& buttons = *panel.Parent();
+  game.Click(*buttons.Find("Wheels")->Owner().GetComponent<Button>());
+  game.Click(*buttons.Find("Bumper")->Owner().GetComponent<Button>());
+  const Ref<CarParam> car = truck->GetComponent<CarParam>();
+  EXPECT_THAT(car->wheels.at(0).wheel->Name(), testing::HasSubstr("WheelGold"));
+  EXPECT_THAT(car->dumper->Name(), testing::HasSubstr("BullBar"));
+
+  Tap(KeyCode::G);
+  EXPECT_FALSE(Parked());
+  game.RunSeconds(2);
+  EXPECT_GT(car->CurrentSpeed(), 0.5f) << "on its way again";
 }
 
 }  // namespace
