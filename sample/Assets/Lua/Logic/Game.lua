@@ -24,7 +24,7 @@ local function Load(path, done)
   end)
 end
 
--- Loads every bundle in `paths` (a table of names to paths), then calls `done` with the bundles under those names.
+-- Loads every bundle in `paths` (names to paths), then calls `done` with the bundles under those names.
 local function LoadAll(paths, done)
   local bundles, pending = {}, 0
   for _ in pairs(paths) do pending = pending + 1 end
@@ -123,7 +123,7 @@ function Game.OnInitOK()
     bumper = "Assets/Prafeb/Cars/Bumper.prefab",
     bull_bar = "Assets/Prafeb/Cars/BullBar.prefab",
   }, function(bundles)
-    Traffic.Load(Load, function() Start(bundles) end)
+    Traffic.Load(LoadAll, function() Start(bundles) end)
   end)
 end
 

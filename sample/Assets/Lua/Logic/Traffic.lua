@@ -28,7 +28,7 @@ local WAYS = {
 local AT_START = {{forward = true, from = -FARTHEST, to = FARTHEST, nearest = 4},
                   {forward = false, from = -FARTHEST, to = FARTHEST, nearest = 4}}
 local SPACING = 2.5  -- at the least, from a new car to every other: a second's drive and some
-local DESPAWNED = 39.9
+local DESPAWNED = 39.9  -- a hidden car so far from the truck was hidden by AIMaker
 local SPAWN_EVERY, TRIES = 0.3, 3  -- seconds; places tried each time
 local START_SPEED = 2  -- units a second; the traffic cruises at about 2.2
 local STEERING_GAIN, STEERING_LOCK = 0.8, 35
@@ -42,14 +42,16 @@ local templates = {}  -- by model id
 local live = 0
 local since_spawn = 0
 
--- Asks for the templates that it needs, then calls `done`.
-function Traffic.Load(load, done)
-  local pending = #MODELS + 1
-  local function one() pending = pending - 1 if pending == 0 then done() end end
-  for _, model in ipairs(MODELS) do
-    load(model.path, function(bundle) templates[model.id] = bundle one() end)
-  end
-  load("Assets/Prafeb/Cars/TrafficLight.prefab", function(bundle) Traffic.light_bundle = bundle one() end)
+-- Has `load_all` load the templates that it needs (names to paths, then a function of the bundles by name), then
+-- calls `done`.
+function Traffic.Load(load_all, done)
+  local paths = {light = "Assets/Prafeb/Cars/TrafficLight.prefab"}
+  for _, model in ipairs(MODELS) do paths[model.id] = model.path end
+  load_all(paths, function(bundles)
+    for _, model in ipairs(MODELS) do templates[model.id] = bundles[model.id] end
+    Traffic.light_bundle = bundles.light
+    done()
+  end)
 end
 
 local function Pick(list) return list[math.min(#list, 1 + math.floor(Random.value * #list))] end
