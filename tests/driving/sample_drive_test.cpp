@@ -104,7 +104,7 @@ TEST_F(SampleDrive, DrivesItselfAlongItsLaneAmongTrafficThatStopsAtTheLightCalls
   EXPECT_THAT(car->dumper->Name(), testing::HasSubstr("BullBar"));
 }
 
-TEST_F(SampleDrive, TheKeysTakeTheWheelAndTheTruckDrivesItselfAgainOnceTheyAreLetGo) {
+TEST_F(SampleDrive, TheKeysTakeTheWheelAndShowTheMirrorAndTheTruckDrivesItselfAgainOnceTheyAreLetGo) {
   game.RunSeconds(2);
   ASSERT_TRUE(game.Lua<bool>("return require('Logic.Truck').autopilot"));
   Input::Inject(KeyEvent{KeyCode::LeftArrow, true});
@@ -119,6 +119,11 @@ TEST_F(SampleDrive, TheKeysTakeTheWheelAndTheTruckDrivesItselfAgainOnceTheyAreLe
   Input::Inject(KeyEvent{KeyCode::DownArrow, false});
   EXPECT_FALSE(car->IsForward()) << "braked, then reversed";
   EXPECT_LT(car->CurrentSpeed(), 1);
+
+  Tap(KeyCode::M);
+  EXPECT_FALSE(car->IsShowRealView()) << "M hides the mirror";
+  Tap(KeyCode::M);
+  EXPECT_TRUE(car->IsShowRealView());
 
   game.RunSeconds(5.5);
   EXPECT_TRUE(game.Lua<bool>("return require('Logic.Truck').autopilot"));
