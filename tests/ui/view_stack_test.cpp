@@ -62,7 +62,7 @@ TEST_F(ViewStack, ViewsLoadInTurnAParentBeforeItsChildrenAndAFailureBlocksUntilI
     child = UIView.UIManager.CreateContext(5, "Assets/B.prefab", note("child"), false)
     child:Show(note("shown"))
     parent:Add(child)
-    child:Add(UIView.Context.New(5, "Assets/Prafeb/UI/Button.prefab")))");
+    child:Add(UIView.Context.New(5, "Assets/Prafeb/Truck.prefab")))");
   ASSERT_TRUE(RunUntil([&] { return Logged("Load = Assets/Missing.prefab") == 1; }));
   RunFrames(10);
   EXPECT_EQ(Lua<std::string>("return order"), "parent-shown+child+");
@@ -128,7 +128,7 @@ TEST_F(ViewStack, AViewRemovedWhileItLoadsNeverAppears) {
 TEST_F(ViewStack, DroppedContextsAndTheManagersEndReleaseTheBundles) {
   OpenLoaded(kA)->IsRemove = true;
   const auto dropped = ui->GetExsitContext(5, kA)->ab(), cached = OpenLoaded(kB)->ab();
-  const auto last = OpenLoaded("Assets/Prafeb/UI/Button.prefab");
+  const auto last = OpenLoaded("Assets/Prafeb/Truck.prefab");
   ui->ClearButLast(5);
   RunFrames(1);
   EXPECT_EQ(ViewCount(), 1);
