@@ -18,7 +18,7 @@ local kFogShader = "Assets/Shaders/Fog.shader"
 local kGradeShader = "Assets/Shaders/ColorGrade.shader"
 
 -- The streamed square around the camera, in units. The fog hides its edge, where objects come and go.
-local kNearSize = 110
+local kNearSize = 90
 local kNearHeight = 40      -- so that a camera high above the road still meets the objects on the ground
 local kSecondsBetweenNotes = 10
 
@@ -65,7 +65,7 @@ local function SetUpCamera(camera_object)
 
   local fog = camera_object:GetComponent(FogPostEffect) or camera_object:AddComponent(FogPostEffect)
   fog.fog_color = Engine.Color.New(0.75, 0.84, 0.93, 1)
-  fog.intensity = 0.035
+  fog.intensity = 0.04
   fog.LinearIntensity = 0.001
   fog.Brightness = 1
   fog.Saturation = 1.1
