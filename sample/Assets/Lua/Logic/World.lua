@@ -111,6 +111,7 @@ function World.Start(camera_object)
   World.loading = true
   Load(kWorld, function(bundle)
     World.loading = false
+    near_objects, World.near = {}, 0  -- an earlier world's went with it
     World.object = bundle:Instantiate()
     StartStreaming(World.object)
   end)
