@@ -14,6 +14,7 @@
 #include "streaming/data/data_files.h"
 #include "streaming/loading/quad_tree_mono_behaviour.h"
 #include "streaming/loading/test_scene_object.h"
+#include "streaming/roads/instantiate_behaviour.h"
 #include "support/game.h"
 
 namespace ostrada {
@@ -151,7 +152,7 @@ GameOptions SampleWithoutItsGame() {
           .over_sample = true};
 }
 
-TEST(SampleWorld, StreamsAroundACameraThatGoesRoundTheLoop) {
+TEST(SampleWorld, DrawsItsRoadAndStreamsAroundACameraThatGoesRoundTheLoop) {
   Game game(SampleWithoutItsGame());
   game.Launch();
   ASSERT_TRUE(game.RunUntil("Game and Game.ready"));
@@ -163,6 +164,8 @@ TEST(SampleWorld, StreamsAroundACameraThatGoesRoundTheLoop) {
   game.SetGlobal("camera", camera);
   game.Lua(R"(require "Logic/World" World.Start(camera))");
   ASSERT_TRUE(game.RunUntil("World.object and World.near > 0"));
+  const Ref<InstantiateBehaviour> road = GameObject::Find("Roads")->RequireComponent<InstantiateBehaviour>();
+  ASSERT_TRUE(game.RunUntil([&] { return road->m_data.size() == 2; }));  // the straight pieces and the bends
   const Ref<QuadTreeMonoBehaviour> root = GameObject::Find("Streaming")->RequireComponent<QuadTreeMonoBehaviour>();
   ASSERT_TRUE(root->loadObjects);
   const std::vector<std::shared_ptr<TestSceneObject>>& objects = *root->loadObjects;
