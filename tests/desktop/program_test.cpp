@@ -46,17 +46,26 @@ TEST(Program, TheExitStatusTellsWhetherAnErrorWentUncaught) {
   }
 }
 
+/// The cold start is drawn for fifteen seconds of game time; the warm one drives the whole tour undrawn, which is
+/// quick.
 TEST(Program, TheSampleDrivesInTrafficFromAnEmptyDataFolderAndAgainWarm) {
   const TemporaryFolder folder;
-  for (const char* start : {"cold", "warm"}) {
-    const ProgramRun run = RunProgram(fmt::format("ostrada --headless --data {}", folder / "data"));
-    EXPECT_EQ(run.status, 0) << start << "\n" << run.output;
-    EXPECT_THAT(run.output, testing::Not(testing::ContainsRegex("(^|\n)(error|warning): "))) << start;
-    EXPECT_THAT(run.output, testing::ContainsRegex("The drive ends after [0-9]+ seconds, [1-9][0-9]* cars on the road"))
-        << start;
-    const bool unpacked = run.output.find("Load data.zip Succeed") != std::string::npos;
-    EXPECT_EQ(unpacked, start == std::string_view("cold"));
+  struct Start {
+    std::string_view name, options;
+    bool unpacks, tours;
+  };
+  for (const auto& [name, options, unpacks, tours] :
+       {Start{"cold", "--headless --frames 900 --screenshot shot.png", true, false},
+        Start{"warm", "--no-draw", false, true}}) {
+    const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --data data {}", folder.Path(), options));
+    EXPECT_EQ(run.status, 0) << name << "\n" << run.output;
+    EXPECT_THAT(run.output, testing::Not(testing::ContainsRegex("(^|\n)(error|warning): "))) << name;
+    EXPECT_EQ(run.output.find("Load data.zip Succeed") != std::string::npos, unpacks) << name;
+    if (tours) {
+      EXPECT_THAT(run.output, testing::ContainsRegex("The drive ends after 60 seconds, [1-9][0-9]* cars"));
+    }
   }
+  EXPECT_TRUE(Files::IsFile(folder / "shot.png"));
 }
 
 }  // namespace
