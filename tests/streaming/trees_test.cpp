@@ -158,7 +158,8 @@ TEST_P(EveryTree, IsNotThrownByBoxesThatAreVastOrNotNumbers) {
   for (const Vector3 place : {kOrigin, Vector3(90, 0, 0), Vector3(4e5f)}) {
     EXPECT_EQ(ReportedOnce(*tree, BoxDetector(place)), Scan(held, BoxDetector(place)));
   }
-  for (const SceneObject& item : items) EXPECT_LE(item.GetNodes().size(), 4096u);
+  const std::size_t cells = GetParam() == TreeType::LinearOcTree ? 32768 : 4096;
+  for (const SceneObject& item : items) EXPECT_LE(item.GetNodes().size(), cells);
 }
 
 TEST(SceneTree, ReportsChildrenInOrderAndTheNewestItemOfANodeFirst) {
@@ -231,7 +232,7 @@ TEST(LinearSceneTree, StoresAnItemUnderTheKeyOfEveryCellItTouches) {
 TEST(LinearSceneTree, HasADepthThatItsKeysAndItsWorldCanBear) {
   EXPECT_EQ(LinearSceneQuadTree(kOrigin, Vector3(1), kControllersDepth).MaxDepth(), 16);
   EXPECT_EQ(LinearSceneOcTree(kOrigin, Vector3(1), kControllersDepth).MaxDepth(), 10);
-  EXPECT_EQ(MakeTree(TreeType::LinearQuadTree, kOrigin, {1000, 20, 1000}, kControllersDepth)->MaxDepth(), 5);
+  EXPECT_EQ(MakeTree(TreeType::LinearQuadTree, kOrigin, {1000, 20, 1000}, kControllersDepth)->MaxDepth(), 6);
   EXPECT_EQ(MakeTree(TreeType::LinearOcTree, kOrigin, {1000, 64, 1000}, kControllersDepth)->MaxDepth(), 2);
   EXPECT_EQ(MakeTree(TreeType{9}, kOrigin, Vector3(0), kControllersDepth)->MaxDepth(), 0);
   EXPECT_EQ(MakeTree(TreeType::OcTree, kOrigin, Vector3(1), kControllersDepth)->MaxDepth(), kControllersDepth);

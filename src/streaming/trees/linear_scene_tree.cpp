@@ -18,27 +18,33 @@ LinearSceneTree::LinearSceneTree(Vector3 center, Vector3 size, int maxDepth, Div
       m_Bounds(Bounds::FromSize(center, size)) {}
 
 // The key grows by a digit at each level, so unlike one computed from a position it suffers from no rounding.
-LinearSceneTree::Cell LinearSceneTree::Child(const Cell& cell, glm::ivec3 side) const {
+inline LinearSceneTree::Cell LinearSceneTree::Child(const Cell& cell, glm::ivec3 side) const {
   const std::uint32_t digit = division_.ocTree ? 4 * side.z + 2 * side.y + side.x : 2 * side.z + side.x;
   return {division_.ChildBox(cell.box, side), cell.depth + 1, cell.key * division_.ChildCount() + digit};
 }
 
 void LinearSceneTree::Add(SceneObject& item) {
   const ostrada::Bounds bounds = item.Bounds();
-  if (m_Bounds.Intersects(bounds)) InsertToNode(item, bounds, {m_Bounds});
+  if (m_Bounds.Intersects(bounds)) InsertToNode(item, {bounds, bounds.Min(), bounds.Max()}, {m_Bounds});
 }
 
-void LinearSceneTree::InsertToNode(SceneObject& item, const ostrada::Bounds& bounds, const Cell& cell) {
-  if (cell.depth == m_MaxDepth) return m_Nodes[cell.key].Insert(item, bounds, cell.key);
-  glm::ivec3 first(glm::lessThan(cell.box.center, bounds.Min()));
-  glm::ivec3 last(glm::lessThanEqual(cell.box.center, bounds.Max()));
-  if (!division_.ocTree) first.y = last.y = 0;
-  // In the order of the keys, which is the one in which the item's store takes them quickest.
-  for (int z = first.z; z <= last.z; ++z) {
-    for (int y = first.y; y <= last.y; ++y) {
-      for (int x = first.x; x <= last.x; ++x) InsertToNode(item, bounds, Child(cell, {x, y, z}));
+void LinearSceneTree::InsertToNode(SceneObject& item, const Extent& extent, Cell cell) {
+  while (cell.depth < m_MaxDepth) {
+    glm::ivec3 first(glm::lessThan(cell.box.center, extent.min));
+    glm::ivec3 last(glm::lessThanEqual(cell.box.center, extent.max));
+    if (!division_.ocTree) first.y = last.y = 0;
+    if (first != last) {
+      // In the order of the keys, which is the one in which the item's store takes them quickest.
+      for (int z = first.z; z <= last.z; ++z) {
+        for (int y = first.y; y <= last.y; ++y) {
+          for (int x = first.x; x <= last.x; ++x) InsertToNode(item, extent, Child(cell, {x, y, z}));
+        }
+      }
+      return;
     }
+    cell = Child(cell, first);  // the one child that it meets, without a call
   }
+  m_Nodes[cell.key].Insert(item, extent.bounds, cell.key);
 }
 
 bool LinearSceneTree::Contains(const SceneObject& item) const {

@@ -34,8 +34,14 @@ class LinearSceneTree : public ISeparateTree {
     std::uint32_t key = 0;
   };
 
-  Cell Child(const Cell& cell, glm::ivec3 side) const;
-  void InsertToNode(SceneObject& item, const ostrada::Bounds& bounds, const Cell& cell);
+  /// An item's box, with its corners.
+  struct Extent {
+    ostrada::Bounds bounds;
+    Vector3 min, max;
+  };
+
+  [[gnu::always_inline]] Cell Child(const Cell& cell, glm::ivec3 side) const;
+  void InsertToNode(SceneObject& item, const Extent& extent, Cell cell);
   void TriggerToNode(const TreeQuery& query, const Cell& cell);
   void TriggerToNodeByCamera(const TreeQuery& query, const Cell& cell, const TreeCullingCode& code);
   void TriggerLeaf(const TreeQuery& query, std::uint32_t key);

@@ -81,6 +81,10 @@ void SceneTree::ReachByBox(SceneTreeNode node, const ostrada::Bounds& cell, cons
   std::uint32_t children = 0;
   for (int i = 0; i < division_.ChildCount(); ++i) children |= (m_ChildNodes[SlotOf(node, i)] != kNoChild) << i;
   if (children) children &= query.DetectChildren(cell.center, division_.ocTree);
+  // The walk would wait for each child in turn; asked for all at once, memory fetches them side by side.
+  for (std::uint32_t each = children; each; each &= each - 1) {
+    __builtin_prefetch(&m_ChildNodes[SlotOf(m_ChildNodes[SlotOf(node, std::countr_zero(each))], 0)]);
+  }
   for (; children; children &= children - 1) {
     const int i = std::countr_zero(children);
     ReachByBox(m_ChildNodes[SlotOf(node, i)], division_.ChildBox(cell, division_.Side(i)), query);

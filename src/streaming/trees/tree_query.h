@@ -28,6 +28,7 @@ class TreeQuery {
 
   /// Bit i says that a box detector meets child i of the cell with that centre.
   std::uint32_t DetectChildren(Vector3 center, bool ocTree) const {
+    if (box_) return IDetector::ChildrenMet(min_, max_, center, !ocTree);
     return detector.GetDetectedCode(center.x, center.y, center.z, !ocTree);
   }
 
@@ -36,6 +37,7 @@ class TreeQuery {
 
  private:
   std::optional<Bounds> box_;
+  Vector3 min_{0}, max_{0};  ///< Of `box_`.
 };
 
 /// Takes the highest bit out of `bits`, which is not 0, and returns its number.
