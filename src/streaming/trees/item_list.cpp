@@ -32,7 +32,9 @@ bool ItemList::Contains(const SceneObject& item, std::uint32_t key) const {
 
 bool ItemList::Remove(const SceneObject& item, std::uint32_t key) {
   if (!Contains(item, key)) return false;
-  entries_[*item.GetLinkedListNode(key)].item = nullptr;
+  const std::uint32_t slot = *item.GetLinkedListNode(key);
+  entries_[slot].item = nullptr;
+  if (index_ && slot < index_->Count()) index_->Forget(slot);
   if (++gaps_ > entries_.size() / 2) CloseGaps(key);
   return true;
 }
@@ -59,11 +61,7 @@ void ItemList::Trigger(const TreeQuery& query) {
   }
   query.Report(std::span(entries_).subspan(indexed));
   if (!index_) return;
-  const std::span<const std::uint32_t> slots = index_->Find(query);
-  for (const std::uint32_t slot : slots) __builtin_prefetch(&entries_[slot].item);
-  for (const std::uint32_t slot : slots) {
-    if (SceneObject* item = entries_[slot].item) query.handle(*item);
-  }
+  for (SceneObject* item : index_->Find(query)) query.handle(*item);
 }
 
 bool ItemList::IsCrowded() const { return entries_.size() > kLongestScan; }
