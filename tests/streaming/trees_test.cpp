@@ -144,6 +144,9 @@ TEST_P(EveryTree, ForgetsEverythingWhenClearedAndTakesItAgain) {
   tree->Add(items.back());
   tree->Remove(items.front());  // whose slot is now another item's
   EXPECT_FALSE(tree->Contains(items.front()));
+  if (GetParam() <= TreeType::LinearOcTree) {
+    EXPECT_THAT(items.front().GetNodes(), IsEmpty());
+  }
   EXPECT_THAT(ReportedOnce(*tree, everywhere), ElementsAre(&items.back()));
 }
 

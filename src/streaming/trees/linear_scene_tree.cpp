@@ -54,8 +54,8 @@ bool LinearSceneTree::Contains(const SceneObject& item) const {
   });
 }
 
+// Also an item that it no longer holds forgets its cells, as after `Clear`.
 void LinearSceneTree::Remove(SceneObject& item) {
-  if (!Contains(item)) return;
   for (const SceneObject::Node& node : item.GetNodes()) {
     if (const auto leaf = m_Nodes.find(node.morton); leaf != m_Nodes.end()) leaf->second.Remove(item, node.morton);
   }
