@@ -145,6 +145,12 @@ std::uint32_t SceneTree::PackNode(SceneTreeNode node, const ostrada::Bounds& cel
   }
   packed.count = packed_entries_.size() - packed.first;
   packed_nodes_.push_back(packed);
+  // The children's lists and slots lie anywhere in memory: asked for together, they are fetched side by side.
+  for (int i = 0; i < division_.ChildCount(); ++i) {
+    const SceneTreeNode child = m_ChildNodes[SlotOf(node, i)];
+    __builtin_prefetch(&m_ObjectLists[child]);
+    __builtin_prefetch(&m_ChildNodes[SlotOf(child, 0)]);
+  }
   for (int i = 0; i < division_.ChildCount(); ++i) {
     const SceneTreeNode child = m_ChildNodes[SlotOf(node, i)];
     if (child == kNoChild) continue;
