@@ -62,18 +62,22 @@ void LinearSceneTree::Remove(SceneObject& item) {
   item.ClearNodes();
 }
 
+// The leaves lie scattered in memory. Finding them all before reading any lets the processor fetch them side by side.
 void LinearSceneTree::Trigger(const IDetector& detector, const TriggerHandle& handle) {
   if (!handle) return;
   const TreeQuery query(detector, handle);
+  reached_.clear();
   if (detector.UseCameraCulling()) {
     TriggerToNodeByCamera(query, {m_Bounds}, TreeCullingCode::Of(m_Bounds, detector));
   } else {
     TriggerToNode(query, {m_Bounds});
   }
+  for (const ItemList* leaf : reached_) leaf->Prefetch();
+  for (ItemList* leaf : reached_) leaf->Trigger(query);
 }
 
 void LinearSceneTree::TriggerToNode(const TreeQuery& query, const Cell& cell) {
-  if (cell.depth == m_MaxDepth) return TriggerLeaf(query, cell.key);
+  if (cell.depth == m_MaxDepth) return ReachLeaf(cell.key);
   const std::uint32_t code = query.DetectChildren(cell.box.center, division_.ocTree);
   for (int i = 0; i < division_.ChildCount(); ++i) {
     if (code >> i & 1) TriggerToNode(query, Child(cell, division_.Side(i)));
@@ -82,15 +86,15 @@ void LinearSceneTree::TriggerToNode(const TreeQuery& query, const Cell& cell) {
 
 void LinearSceneTree::TriggerToNodeByCamera(const TreeQuery& query, const Cell& cell, const TreeCullingCode& code) {
   if (code.IsCulled()) return;
-  if (cell.depth == m_MaxDepth) return TriggerLeaf(query, cell.key);
+  if (cell.depth == m_MaxDepth) return ReachLeaf(cell.key);
   const CullingLattice lattice(cell.box, code, division_, query.detector);
   for (int i = 0; i < division_.ChildCount(); ++i) {
     TriggerToNodeByCamera(query, Child(cell, division_.Side(i)), lattice.OfChild(i));
   }
 }
 
-void LinearSceneTree::TriggerLeaf(const TreeQuery& query, std::uint32_t key) {
-  if (const auto leaf = m_Nodes.find(key); leaf != m_Nodes.end()) leaf->second.Trigger(query);
+void LinearSceneTree::ReachLeaf(std::uint32_t key) {
+  if (const auto leaf = m_Nodes.find(key); leaf != m_Nodes.end()) reached_.push_back(&leaf->second);
 }
 
 }  // namespace ostrada

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "streaming/trees/item_list.h"
 #include "streaming/trees/separate_tree.h"
@@ -44,12 +45,13 @@ class LinearSceneTree : public ISeparateTree {
   void InsertToNode(SceneObject& item, const Extent& extent, Cell cell);
   void TriggerToNode(const TreeQuery& query, const Cell& cell);
   void TriggerToNodeByCamera(const TreeQuery& query, const Cell& cell, const TreeCullingCode& code);
-  void TriggerLeaf(const TreeQuery& query, std::uint32_t key);
+  void ReachLeaf(std::uint32_t key);
 
   Division division_;
   int m_MaxDepth;
   ostrada::Bounds m_Bounds;
   std::unordered_map<std::uint32_t, ItemList> m_Nodes;
+  std::vector<ItemList*> reached_;  ///< By the query that is running, in the order in which they report.
 };
 
 /// Divides x and z. A key interleaves the bits of the cell's column (lowest) and row.
