@@ -10,12 +10,18 @@ namespace {
 constexpr int kQuadTreeDepthLimit = 16;
 constexpr int kOcTreeDepthLimit = 10;
 
+/// Up to so many cells, a leaf is found by its key without a search. A leaf that holds nothing costs 40 bytes.
+constexpr std::size_t kMostDenseCells = std::size_t{1} << 15;
+
 }  // namespace
 
 LinearSceneTree::LinearSceneTree(Vector3 center, Vector3 size, int maxDepth, Division division)
     : division_(division),
       m_MaxDepth(std::clamp(maxDepth, 0, division.ocTree ? kOcTreeDepthLimit : kQuadTreeDepthLimit)),
-      m_Bounds(Bounds::FromSize(center, size)) {}
+      m_Bounds(Bounds::FromSize(center, size)) {
+  const std::size_t cells = std::size_t{1} << m_MaxDepth * (division.ocTree ? 3 : 2);
+  if (cells <= kMostDenseCells) m_DenseNodes.resize(cells);
+}
 
 // The key grows by a digit at each level, so unlike one computed from a position it suffers from no rounding.
 inline LinearSceneTree::Cell LinearSceneTree::Child(const Cell& cell, glm::ivec3 side) const {
@@ -44,20 +50,20 @@ void LinearSceneTree::InsertToNode(SceneObject& item, const Extent& extent, Cell
     }
     cell = Child(cell, first);  // the one child that it meets, without a call
   }
-  m_Nodes[cell.key].Insert(item, extent.bounds, cell.key);
+  Leaf(cell.key).Insert(item, extent.bounds, cell.key);
 }
 
 bool LinearSceneTree::Contains(const SceneObject& item) const {
   return std::ranges::any_of(item.GetNodes(), [&](const SceneObject::Node& node) {
-    const auto leaf = m_Nodes.find(node.morton);
-    return leaf != m_Nodes.end() && leaf->second.Contains(item, node.morton);
+    const ItemList* leaf = FindLeaf(node.morton);
+    return leaf && leaf->Contains(item, node.morton);
   });
 }
 
 // Also an item that it no longer holds forgets its cells, as after `Clear`.
 void LinearSceneTree::Remove(SceneObject& item) {
   for (const SceneObject::Node& node : item.GetNodes()) {
-    if (const auto leaf = m_Nodes.find(node.morton); leaf != m_Nodes.end()) leaf->second.Remove(item, node.morton);
+    if (ItemList* leaf = FindLeaf(node.morton)) leaf->Remove(item, node.morton);
   }
   item.ClearNodes();
 }
@@ -94,7 +100,24 @@ void LinearSceneTree::TriggerToNodeByCamera(const TreeQuery& query, const Cell& 
 }
 
 void LinearSceneTree::ReachLeaf(std::uint32_t key) {
-  if (const auto leaf = m_Nodes.find(key); leaf != m_Nodes.end()) reached_.push_back(&leaf->second);
+  if (ItemList* leaf = FindLeaf(key)) reached_.push_back(leaf);
+}
+
+ItemList& LinearSceneTree::Leaf(std::uint32_t key) { return m_DenseNodes.empty() ? m_Nodes[key] : m_DenseNodes[key]; }
+
+ItemList* LinearSceneTree::FindLeaf(std::uint32_t key) {
+  if (!m_DenseNodes.empty()) return &m_DenseNodes[key];
+  const auto leaf = m_Nodes.find(key);
+  return leaf == m_Nodes.end() ? nullptr : &leaf->second;
+}
+
+const ItemList* LinearSceneTree::FindLeaf(std::uint32_t key) const {
+  return const_cast<LinearSceneTree&>(*this).FindLeaf(key);
+}
+
+void LinearSceneTree::Clear() {
+  m_Nodes.clear();
+  for (ItemList& leaf : m_DenseNodes) leaf.Clear();
 }
 
 }  // namespace ostrada
