@@ -191,6 +191,10 @@ void SceneTree::ReachPacked(std::uint32_t place, const ostrada::Bounds& cell, co
   std::uint32_t children = 0;
   for (int i = 0; i < division_.ChildCount(); ++i) children |= (node.children[i] != 0) << i;
   if (children) children &= query.DetectChildren(cell.center, division_.ocTree);
+  // The walk would wait for each child in turn; asked for all at once, memory fetches them side by side.
+  for (std::uint32_t each = children; each; each &= each - 1) {
+    __builtin_prefetch(&packed_nodes_[node.children[std::countr_zero(each)]]);
+  }
   for (; children; children &= children - 1) {
     const int i = std::countr_zero(children);
     ReachPacked(node.children[i], division_.ChildBox(cell, division_.Side(i)), query);
