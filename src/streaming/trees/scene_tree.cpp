@@ -121,10 +121,12 @@ void SceneTree::ReportPacked(const PackedNode& node, const TreeQuery& query) {
 
 void SceneTree::Pack() {
   packed_nodes_.clear();
+  packed_children_.clear();
   packed_entries_.clear();
   packed_strips_.clear();
   packed_ranks_.clear();
   packed_nodes_.reserve(m_ObjectLists.size());
+  packed_children_.reserve(m_ChildNodes.size());
   packed_entries_.reserve(held_ + 1);
   packed_ranks_.reserve(held_);
   PackNode(kRoot, m_Bounds);
@@ -145,6 +147,7 @@ std::uint32_t SceneTree::PackNode(SceneTreeNode node, const ostrada::Bounds& cel
   }
   packed.count = packed_entries_.size() - packed.first;
   packed_nodes_.push_back(packed);
+  packed_children_.resize(packed_children_.size() + division_.ChildCount());
   // The children's lists and slots lie anywhere in memory: asked for together, they are fetched side by side.
   for (int i = 0; i < division_.ChildCount(); ++i) {
     const SceneTreeNode child = m_ChildNodes[SlotOf(node, i)];
@@ -155,7 +158,7 @@ std::uint32_t SceneTree::PackNode(SceneTreeNode node, const ostrada::Bounds& cel
     const SceneTreeNode child = m_ChildNodes[SlotOf(node, i)];
     if (child == kNoChild) continue;
     const std::uint32_t child_place = PackNode(child, division_.ChildBox(cell, division_.Side(i)));
-    packed_nodes_[place].children[i] = child_place;
+    packed_children_[SlotOf(place, i)] = child_place;
   }
   return place;
 }
@@ -187,17 +190,17 @@ void SceneTree::SplitAndCopy(const ostrada::Bounds& cell, PackedNode& packed) {
 }
 
 void SceneTree::ReachPacked(std::uint32_t place, const ostrada::Bounds& cell, const TreeQuery& query) {
-  const PackedNode& node = packed_nodes_[place];
+  const std::uint32_t* const child_places = &packed_children_[SlotOf(place, 0)];
   std::uint32_t children = 0;
-  for (int i = 0; i < division_.ChildCount(); ++i) children |= (node.children[i] != 0) << i;
+  for (int i = 0; i < division_.ChildCount(); ++i) children |= (child_places[i] != 0) << i;
   if (children) children &= query.DetectChildren(cell.center, division_.ocTree);
   // The walk would wait for each child in turn; asked for all at once, memory fetches them side by side.
   for (std::uint32_t each = children; each; each &= each - 1) {
-    __builtin_prefetch(&packed_nodes_[node.children[std::countr_zero(each)]]);
+    __builtin_prefetch(&packed_children_[SlotOf(child_places[std::countr_zero(each)], 0)]);
   }
   for (; children; children &= children - 1) {
     const int i = std::countr_zero(children);
-    ReachPacked(node.children[i], division_.ChildBox(cell, division_.Side(i)), query);
+    ReachPacked(child_places[i], division_.ChildBox(cell, division_.Side(i)), query);
   }
   packed_reached_.push_back(place);
 }

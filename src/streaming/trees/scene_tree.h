@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -52,10 +51,9 @@ class SceneTree final : public ISeparateTree {
   struct PackedNode {
     static constexpr std::uint32_t kUnsplit = ~0u;
 
-    std::array<std::uint32_t, 8> children{};  ///< Places in `packed_nodes_`; 0 for none, since the root is no child.
-    std::uint32_t first = 0, count = 0;       ///< Of `packed_entries_`.
-    std::uint32_t strips = kUnsplit;          ///< The first of its two in `packed_strips_`.
-    ItemList* crowded = nullptr;              ///< A list too long to copy, which is queried with its index.
+    std::uint32_t first = 0, count = 0;  ///< Of `packed_entries_`.
+    std::uint32_t strips = kUnsplit;     ///< The first of its two in `packed_strips_`.
+    ItemList* crowded = nullptr;         ///< A list too long to copy, which is queried with its index.
   };
 
   /// A long list is split in two: the items that reach over its cell's centre in x, and the others, which reach over
@@ -81,6 +79,9 @@ class SceneTree final : public ISeparateTree {
   std::size_t held_ = 0;  ///< Items.
   bool is_packed_ = false;
   std::vector<PackedNode> packed_nodes_;
+  /// The places of each packed node's children in `packed_nodes_`, as `m_ChildNodes`; 0 for none, since the root is no
+  /// child. The walk reads only these.
+  std::vector<std::uint32_t> packed_children_;
   std::vector<TreeEntry> packed_entries_;
   std::vector<std::uint32_t> packed_reached_;  ///< Like `reached_`.
   std::vector<Strip> packed_strips_;
