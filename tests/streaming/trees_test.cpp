@@ -179,6 +179,15 @@ TEST(SceneTree, ReportsChildrenInOrderAndTheNewestItemOfANodeFirst) {
   EXPECT_THAT(Reported(tree, BoxDetector(kOrigin)), ElementsAre(on_plane, child1, child2, too_tall, across));
   EXPECT_THAT(Reported(tree, FrustumDetector({0, 0, -50}, kOrigin)),
               ElementsAre(too_tall, across, on_plane, child1, child2));
+
+  // Enough in child 3 that a box query walks down to it.
+  std::vector<SceneObject*> expected = {on_plane, child1, child2};
+  for (int i = 0; i < 20; ++i) {
+    tree.Add(AddBox(items, {2 + i % 4, 0, 2 + i / 4}, Vector3(0.5f)));
+    expected.insert(expected.begin() + 3, &items.back());
+  }
+  expected.insert(expected.end(), {too_tall, across});
+  EXPECT_THAT(Reported(tree, BoxDetector(kOrigin)), ElementsAreArray(expected));
 }
 
 TEST(SceneTree, KeepsTheOrderInACrowdedNode) {

@@ -9,6 +9,9 @@ namespace {
 /// One node holds an item, so its store needs only one key.
 constexpr std::uint32_t kKey = 0;
 
+/// A short list is scanned as quickly as its strips are tested, and a small subtree as quickly as it is walked.
+constexpr std::size_t kLongestUnsplit = 16;
+
 }  // namespace
 
 SceneTree::SceneTree(Vector3 center, Vector3 size, int maxDepth, bool ocTree)
@@ -98,6 +101,7 @@ void SceneTree::ReportPacked(const PackedNode& node, const TreeQuery& query) {
   const auto entries = [&](std::uint32_t first, std::uint32_t count) {
     return std::span(packed_entries_).subspan(first, count);
   };
+  if (query.IsBox() && node.subtree) return query.Report(entries(node.first, node.subtree));
   if (node.crowded) return node.crowded->Trigger(query);
   if (node.strips == PackedNode::kUnsplit) return query.Report(entries(node.first, node.count));
   const std::span<const Strip> strips = std::span(packed_strips_).subspan(node.strips, 2);
@@ -122,6 +126,7 @@ void SceneTree::ReportPacked(const PackedNode& node, const TreeQuery& query) {
 void SceneTree::Pack() {
   packed_nodes_.clear();
   packed_children_.clear();
+  packed_flat_.clear();
   packed_entries_.clear();
   packed_strips_.clear();
   packed_ranks_.clear();
@@ -148,24 +153,31 @@ std::uint32_t SceneTree::PackNode(SceneTreeNode node, const ostrada::Bounds& cel
   packed.count = packed_entries_.size() - packed.first;
   packed_nodes_.push_back(packed);
   packed_children_.resize(packed_children_.size() + division_.ChildCount());
+  packed_flat_.push_back(false);
   // The children's lists and slots lie anywhere in memory: asked for together, they are fetched side by side.
   for (int i = 0; i < division_.ChildCount(); ++i) {
     const SceneTreeNode child = m_ChildNodes[SlotOf(node, i)];
     __builtin_prefetch(&m_ObjectLists[child]);
     __builtin_prefetch(&m_ChildNodes[SlotOf(child, 0)]);
   }
-  for (int i = 0; i < division_.ChildCount(); ++i) {
+  // The last child first, so that the entries of a small subtree, read from the last, come in the order of a walk.
+  bool children_flat = true;
+  for (int i = division_.ChildCount(); i-- > 0;) {
     const SceneTreeNode child = m_ChildNodes[SlotOf(node, i)];
     if (child == kNoChild) continue;
     const std::uint32_t child_place = PackNode(child, division_.ChildBox(cell, division_.Side(i)));
     packed_children_[SlotOf(place, i)] = child_place;
+    children_flat = children_flat && packed_flat_[child_place];
+  }
+  const std::size_t subtree = packed_entries_.size() - packed_nodes_[place].first;
+  if (!packed_nodes_[place].crowded && children_flat && subtree <= kLongestUnsplit) {
+    packed_flat_[place] = true;
+    packed_nodes_[place].subtree = subtree;
   }
   return place;
 }
 
 void SceneTree::SplitAndCopy(const ostrada::Bounds& cell, PackedNode& packed) {
-  // A short list is scanned as quickly as its strips are tested.
-  constexpr std::size_t kLongestUnsplit = 16;
   const auto copy = [&](std::size_t rank) {
     packed_entries_.push_back(packing_[rank]);
     packed_ranks_.push_back(rank);
@@ -190,6 +202,7 @@ void SceneTree::SplitAndCopy(const ostrada::Bounds& cell, PackedNode& packed) {
 }
 
 void SceneTree::ReachPacked(std::uint32_t place, const ostrada::Bounds& cell, const TreeQuery& query) {
+  if (query.IsBox() && packed_flat_[place]) return packed_reached_.push_back(place);
   const std::uint32_t* const child_places = &packed_children_[SlotOf(place, 0)];
   std::uint32_t children = 0;
   for (int i = 0; i < division_.ChildCount(); ++i) children |= (child_places[i] != 0) << i;

@@ -53,7 +53,10 @@ class SceneTree final : public ISeparateTree {
 
     std::uint32_t first = 0, count = 0;  ///< Of `packed_entries_`.
     std::uint32_t strips = kUnsplit;     ///< The first of its two in `packed_strips_`.
-    ItemList* crowded = nullptr;         ///< A list too long to copy, which is queried with its index.
+    /// Of a small subtree, which a box reads from `first` on, without a walk. Its entries lie in the reverse of the
+    /// order in which the walk would report them.
+    std::uint32_t subtree = 0;
+    ItemList* crowded = nullptr;  ///< A list too long to copy, which is queried with its index.
   };
 
   /// A long list is split in two: the items that reach over its cell's centre in x, and the others, which reach over
@@ -82,6 +85,7 @@ class SceneTree final : public ISeparateTree {
   /// The places of each packed node's children in `packed_nodes_`, as `m_ChildNodes`; 0 for none, since the root is no
   /// child. The walk reads only these.
   std::vector<std::uint32_t> packed_children_;
+  std::vector<bool> packed_flat_;  ///< Whether a node's subtree is small, and read without a walk.
   std::vector<TreeEntry> packed_entries_;
   std::vector<std::uint32_t> packed_reached_;  ///< Like `reached_`.
   std::vector<Strip> packed_strips_;

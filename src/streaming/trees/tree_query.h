@@ -51,6 +51,9 @@ class TreeQuery {
     }
   }
 
+  /// Whether the detector is nothing but a box.
+  bool IsBox() const { return box_.has_value(); }
+
   /// False when the detector is a box that misses the box from `min` to `max`, so that it meets nothing inside.
   bool MayMeet(Vector3 min, Vector3 max) const {
     return !box_ || (glm::all(glm::lessThanEqual(min, max_)) && glm::all(glm::greaterThanEqual(max, min_)));
