@@ -144,6 +144,9 @@ TEST_P(EveryTree, ForgetsEverythingWhenClearedAndTakesItAgain) {
   tree->Add(items.back());
   tree->Remove(items.front());  // whose slot is now another item's
   EXPECT_FALSE(tree->Contains(items.front()));
+  if (GetParam() <= TreeType::LinearOcTree) {
+    EXPECT_THAT(items.front().GetNodes(), IsEmpty());
+  }
   EXPECT_THAT(ReportedOnce(*tree, everywhere), ElementsAre(&items.back()));
 }
 
@@ -158,7 +161,8 @@ TEST_P(EveryTree, IsNotThrownByBoxesThatAreVastOrNotNumbers) {
   for (const Vector3 place : {kOrigin, Vector3(90, 0, 0), Vector3(4e5f)}) {
     EXPECT_EQ(ReportedOnce(*tree, BoxDetector(place)), Scan(held, BoxDetector(place)));
   }
-  for (const SceneObject& item : items) EXPECT_LE(item.GetNodes().size(), 4096u);
+  const std::size_t cells = GetParam() == TreeType::LinearOcTree ? 32768 : 4096;
+  for (const SceneObject& item : items) EXPECT_LE(item.GetNodes().size(), cells);
 }
 
 TEST(SceneTree, ReportsChildrenInOrderAndTheNewestItemOfANodeFirst) {
@@ -175,6 +179,15 @@ TEST(SceneTree, ReportsChildrenInOrderAndTheNewestItemOfANodeFirst) {
   EXPECT_THAT(Reported(tree, BoxDetector(kOrigin)), ElementsAre(on_plane, child1, child2, too_tall, across));
   EXPECT_THAT(Reported(tree, FrustumDetector({0, 0, -50}, kOrigin)),
               ElementsAre(too_tall, across, on_plane, child1, child2));
+
+  // Enough in child 3 that a box query walks down to it.
+  std::vector<SceneObject*> expected = {on_plane, child1, child2};
+  for (int i = 0; i < 20; ++i) {
+    tree.Add(AddBox(items, {2 + i % 4, 0, 2 + i / 4}, Vector3(0.5f)));
+    expected.insert(expected.begin() + 3, &items.back());
+  }
+  expected.insert(expected.end(), {too_tall, across});
+  EXPECT_THAT(Reported(tree, BoxDetector(kOrigin)), ElementsAreArray(expected));
 }
 
 TEST(SceneTree, KeepsTheOrderInACrowdedNode) {
@@ -231,7 +244,7 @@ TEST(LinearSceneTree, StoresAnItemUnderTheKeyOfEveryCellItTouches) {
 TEST(LinearSceneTree, HasADepthThatItsKeysAndItsWorldCanBear) {
   EXPECT_EQ(LinearSceneQuadTree(kOrigin, Vector3(1), kControllersDepth).MaxDepth(), 16);
   EXPECT_EQ(LinearSceneOcTree(kOrigin, Vector3(1), kControllersDepth).MaxDepth(), 10);
-  EXPECT_EQ(MakeTree(TreeType::LinearQuadTree, kOrigin, {1000, 20, 1000}, kControllersDepth)->MaxDepth(), 5);
+  EXPECT_EQ(MakeTree(TreeType::LinearQuadTree, kOrigin, {1000, 20, 1000}, kControllersDepth)->MaxDepth(), 6);
   EXPECT_EQ(MakeTree(TreeType::LinearOcTree, kOrigin, {1000, 64, 1000}, kControllersDepth)->MaxDepth(), 2);
   EXPECT_EQ(MakeTree(TreeType{9}, kOrigin, Vector3(0), kControllersDepth)->MaxDepth(), 0);
   EXPECT_EQ(MakeTree(TreeType::OcTree, kOrigin, Vector3(1), kControllersDepth)->MaxDepth(), kControllersDepth);

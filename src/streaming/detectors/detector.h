@@ -23,8 +23,21 @@ class IDetector {
 
   virtual Vector3 Position() const = 0;
 
-  /// Set when `IsDetected` means nothing but meeting this box. A tree then tests its items without a call for each.
+  /// Set when the detector is nothing but this box: `IsDetected` means meeting it, and `GetDetectedCode` is
+  /// `ChildrenMet`. A tree then tests its items and cells without a call for each.
   virtual std::optional<Bounds> Box() const { return std::nullopt; }
+
+  /// The child-overlap code of a box detector whose box has the corners `min` and `max`.
+  static std::int32_t ChildrenMet(Vector3 min, Vector3 max, Vector3 centre, bool ignoreY) {
+    // `lower` and `upper` are the children on either side of one axis. A child is met when it is met on every axis.
+    const auto met = [](float at, float from, float to, std::int32_t lower, std::int32_t upper) {
+      return (at >= from ? lower : 0) | (at <= to ? upper : 0);
+    };
+    if (ignoreY) return met(centre.x, min.x, max.x, 0b0011, 0b1100) & met(centre.z, min.z, max.z, 0b0101, 0b1010);
+    return met(centre.x, min.x, max.x, 0b0000'1111, 0b1111'0000) &
+           met(centre.y, min.y, max.y, 0b0011'0011, 0b1100'1100) &
+           met(centre.z, min.z, max.z, 0b0101'0101, 0b1010'1010);
+  }
 };
 
 /// A detector that something carries through the world.

@@ -69,28 +69,32 @@ std::vector<TreeEntry> BoxesAroundGroups(std::span<const TreeEntry> level) {
   return groups;
 }
 
+void Mark(std::vector<std::uint64_t>& words, std::size_t bit) {
+  words[bit / kWordBits] |= std::uint64_t{1} << bit % kWordBits;
+}
+
 void Prefetch(std::span<const TreeEntry> entries) {
   constexpr std::size_t kEntriesPerCacheLine = 64 / sizeof(TreeEntry);
   for (std::size_t i = 0; i < entries.size(); i += kEntriesPerCacheLine) __builtin_prefetch(&entries[i]);
-}
-
-void Mark(std::vector<std::uint64_t>& words, std::size_t bit) {
-  words[bit / kWordBits] |= std::uint64_t{1} << bit % kWordBits;
 }
 
 }  // namespace
 
 BoxIndex::BoxIndex(std::span<const TreeEntry> entries)
     : slots_(SlotsAlongCurve(entries)),
+      places_(entries.size()),
       levels_(1),
       marks_(entries.size() / kWordBits + 1),
       marked_words_(marks_.size() / kWordBits + 1) {
   levels_[0].reserve(slots_.size());
-  for (const std::uint32_t slot : slots_) levels_[0].push_back(entries[slot]);
+  for (const std::uint32_t slot : slots_) {
+    places_[slot] = levels_[0].size();
+    levels_[0].push_back(entries[slot]);
+  }
   while (levels_.back().size() > kGroupSize) levels_.push_back(BoxesAroundGroups(levels_.back()));
 }
 
-std::span<const std::uint32_t> BoxIndex::Find(const TreeQuery& query) {
+std::span<SceneObject* const> BoxIndex::Find(const TreeQuery& query) {
   // Level by level, so that the groups of one level are fetched from memory side by side.
   found_ = {0};
   for (std::size_t level = levels_.size(); level-- > 0;) {
@@ -102,23 +106,23 @@ std::span<const std::uint32_t> BoxIndex::Find(const TreeQuery& query) {
       while (met) found_.push_back(group * kGroupSize + TakeHighestBit(met));
     }
   }
-  for (std::uint32_t& place : found_) place = slots_[place];
-  SortFound();
-  return found_;
-}
-
-void BoxIndex::SortFound() {
-  for (const std::uint32_t slot : found_) {
-    Mark(marks_, slot);
-    Mark(marked_words_, slot / kWordBits);
+  // Sorted by marking them: a bit for each slot, and a bit for each word of those that is in use.
+  for (const std::uint32_t place : found_) {
+    Mark(marks_, slots_[place]);
+    Mark(marked_words_, slots_[place] / kWordBits);
   }
-  auto next = found_.begin();
+  found_items_.clear();
   for (std::size_t i = marked_words_.size(); i-- > 0;) {
     while (marked_words_[i]) {
       const std::size_t word = i * kWordBits + TakeHighestBit(marked_words_[i]);
-      while (marks_[word]) *next++ = word * kWordBits + TakeHighestBit(marks_[word]);
+      while (marks_[word]) {
+        // The item from beside the boxes just tested, rather than from anywhere in the list.
+        const std::size_t slot = word * kWordBits + TakeHighestBit(marks_[word]);
+        if (SceneObject* item = levels_[0][places_[slot]].item) found_items_.push_back(item);
+      }
     }
   }
+  return found_items_;
 }
 
 }  // namespace ostrada

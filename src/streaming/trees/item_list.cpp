@@ -1,6 +1,7 @@
 #include "streaming/trees/item_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "streaming/trees/box_index.h"
 #include "streaming/trees/scene_object.h"
@@ -31,7 +32,9 @@ bool ItemList::Contains(const SceneObject& item, std::uint32_t key) const {
 
 bool ItemList::Remove(const SceneObject& item, std::uint32_t key) {
   if (!Contains(item, key)) return false;
-  entries_[*item.GetLinkedListNode(key)].item = nullptr;
+  const std::uint32_t slot = *item.GetLinkedListNode(key);
+  entries_[slot].item = nullptr;
+  if (index_ && slot < index_->Count()) index_->Forget(slot);
   if (++gaps_ > entries_.size() / 2) CloseGaps(key);
   return true;
 }
@@ -56,18 +59,15 @@ void ItemList::Trigger(const TreeQuery& query) {
     index_ = std::make_unique<BoxIndex>(entries_);
     indexed = entries_.size();
   }
-  const auto report = [&](std::size_t slot) {
-    if (SceneObject* item = entries_[slot].item) query.handle(*item);
-  };
-  for (std::size_t end = entries_.size(); end > indexed;) {
-    const std::size_t count = std::min(end - indexed, TreeQuery::kLongestBatch);
-    end -= count;
-    for (auto met = query.Detect(std::span(entries_).subspan(end, count)); met;) report(end + TakeHighestBit(met));
-  }
+  query.Report(std::span(entries_).subspan(indexed));
   if (!index_) return;
-  const std::span<const std::uint32_t> slots = index_->Find(query);
-  for (const std::uint32_t slot : slots) __builtin_prefetch(&entries_[slot].item);
-  for (const std::uint32_t slot : slots) report(slot);
+  for (SceneObject* item : index_->Find(query)) query.handle(*item);
+}
+
+bool ItemList::IsCrowded() const { return entries_.size() > kLongestScan; }
+
+void ItemList::CopyTo(std::vector<TreeEntry>& entries) const {
+  std::ranges::copy_if(entries_, std::back_inserter(entries), [](const TreeEntry& entry) { return entry.item; });
 }
 
 }  // namespace ostrada

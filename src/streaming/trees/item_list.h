@@ -30,6 +30,12 @@ class ItemList {
 
   void Trigger(const TreeQuery& query);
 
+  /// Whether it is long enough to be indexed rather than scanned.
+  bool IsCrowded() const;
+
+  /// Appends the entries to `entries`, oldest first and without gaps.
+  void CopyTo(std::vector<TreeEntry>& entries) const;
+
   /// Starts fetching the entries from memory for a `Trigger` that will follow.
   void Prefetch() const { __builtin_prefetch(entries_.data()); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "streaming/trees/item_list.h"
 #include "streaming/trees/separate_tree.h"
@@ -18,7 +19,7 @@ class LinearSceneTree : public ISeparateTree {
   int MaxDepth() const override { return m_MaxDepth; }
 
   void Add(SceneObject& item) override;
-  void Clear() override { m_Nodes.clear(); }
+  void Clear() override;
   bool Contains(const SceneObject& item) const override;
   void Remove(SceneObject& item) override;
   void Trigger(const IDetector& detector, const TriggerHandle& handle) override;
@@ -34,16 +35,30 @@ class LinearSceneTree : public ISeparateTree {
     std::uint32_t key = 0;
   };
 
-  Cell Child(const Cell& cell, glm::ivec3 side) const;
-  void InsertToNode(SceneObject& item, const ostrada::Bounds& bounds, const Cell& cell);
+  /// An item's box, with its corners.
+  struct Extent {
+    ostrada::Bounds bounds;
+    Vector3 min, max;
+  };
+
+  [[gnu::always_inline]] Cell Child(const Cell& cell, glm::ivec3 side) const;
+  void InsertToNode(SceneObject& item, const Extent& extent, Cell cell);
   void TriggerToNode(const TreeQuery& query, const Cell& cell);
   void TriggerToNodeByCamera(const TreeQuery& query, const Cell& cell, const TreeCullingCode& code);
-  void TriggerLeaf(const TreeQuery& query, std::uint32_t key);
+  void ReachLeaf(std::uint32_t key);
+
+  /// The leaf of a cell, made when missing.
+  ItemList& Leaf(std::uint32_t key);
+  /// Null when the cell has no leaf.
+  ItemList* FindLeaf(std::uint32_t key);
+  const ItemList* FindLeaf(std::uint32_t key) const;
 
   Division division_;
   int m_MaxDepth;
   ostrada::Bounds m_Bounds;
-  std::unordered_map<std::uint32_t, ItemList> m_Nodes;
+  std::unordered_map<std::uint32_t, ItemList> m_Nodes;  ///< In a tree of many cells.
+  std::vector<ItemList> m_DenseNodes;                   ///< In a tree of few, by key.
+  std::vector<ItemList*> reached_;  ///< By the query that is running, in the order in which they report.
 };
 
 /// Divides x and z. A key interleaves the bits of the cell's column (lowest) and row.

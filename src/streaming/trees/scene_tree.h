@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "streaming/trees/item_list.h"
@@ -39,10 +41,36 @@ class SceneTree final : public ISeparateTree {
   SceneTreeNode GetContainerNode(const ostrada::Bounds& bounds, OnMissing missing) const;
   SceneTreeNode NodeFor(const SceneObject& item) const;
 
-  void ReachByBox(SceneTreeNode node, const ostrada::Bounds& cell, const TreeQuery& query);
+  void TriggerPacked(const TreeQuery& query);
   void ReachByCamera(SceneTreeNode node, const ostrada::Bounds& cell, const TreeQuery& query,
                      const TreeCullingCode& code);
   void Reach(SceneTreeNode node);
+
+  /// A copy of the tree for box queries, made by the first after a change. Its nodes lie in the order of a walk, and
+  /// the items of neighbouring nodes side by side, so that a query reads memory in few places.
+  struct PackedNode {
+    static constexpr std::uint32_t kUnsplit = ~0u;
+
+    std::uint32_t first = 0, count = 0;  ///< Of `packed_entries_`.
+    std::uint32_t strips = kUnsplit;     ///< The first of its two in `packed_strips_`.
+    /// Of a small subtree, which a box reads from `first` on, without a walk. Its entries lie in the reverse of the
+    /// order in which the walk would report them.
+    std::uint32_t subtree = 0;
+    ItemList* crowded = nullptr;  ///< A list too long to copy, which is queried with its index.
+  };
+
+  /// A long list is split in two: the items that reach over its cell's centre in x, and the others, which reach over
+  /// another middle plane. Where the node is larger than the detector, the detector seldom meets either's box.
+  struct Strip {
+    Vector3 min{std::numeric_limits<float>::infinity()}, max{-std::numeric_limits<float>::infinity()};
+    std::uint32_t first = 0, count = 0;  ///< Of `packed_entries_`.
+  };
+
+  void Pack();
+  std::uint32_t PackNode(SceneTreeNode node, const ostrada::Bounds& cell);
+  void SplitAndCopy(const ostrada::Bounds& cell, PackedNode& packed);
+  void ReachPacked(std::uint32_t place, const ostrada::Bounds& cell, const TreeQuery& query);
+  void ReportPacked(const PackedNode& node, const TreeQuery& query);
 
   int m_MaxDepth;
   Division division_;
@@ -50,6 +78,20 @@ class SceneTree final : public ISeparateTree {
   std::vector<SceneTreeNode> m_ChildNodes;  ///< The slots of one node after another's.
   std::vector<ItemList> m_ObjectLists;
   std::vector<ItemList*> reached_;  ///< By the query that is running, in the order in which they report.
+
+  std::size_t held_ = 0;  ///< Items.
+  bool is_packed_ = false;
+  std::vector<PackedNode> packed_nodes_;
+  /// The places of each packed node's children in `packed_nodes_`, as `m_ChildNodes`; 0 for none, since the root is no
+  /// child. The walk reads only these.
+  std::vector<std::uint32_t> packed_children_;
+  std::vector<bool> packed_flat_;  ///< Whether a node's subtree is small, and read without a walk.
+  std::vector<TreeEntry> packed_entries_;
+  std::vector<std::uint32_t> packed_reached_;  ///< Like `reached_`.
+  std::vector<Strip> packed_strips_;
+  std::vector<std::uint32_t> packed_ranks_;                  ///< For each packed entry, its place in its node's list.
+  std::vector<TreeEntry> packing_;                           ///< The list that is being packed.
+  std::vector<std::pair<std::uint32_t, SceneObject*>> met_;  ///< In both strips of a node, by rank.
 };
 
 }  // namespace ostrada

@@ -8,11 +8,13 @@
 namespace ostrada {
 namespace {
 
-constexpr float kSmallestCell = 16;
+/// About the size of a house.
+constexpr float kSmallestCell = 12;
 
-// Either makes 4,096 cells, which bounds the cost of an item as large as the world.
+// 4,096 cells for a quadtree and 32,768 for an octree bound the cost of an item as large as the world. An octree needs
+// the more, since in a flat world its items lie in two layers of cells, and each cell must hold few.
 constexpr int kDeepestQuadTree = 6;
-constexpr int kDeepestOcTree = 4;
+constexpr int kDeepestOcTree = 5;
 
 int SuitableDepth(float shortest_side, int deepest) {
   int depth = 0;

@@ -37,7 +37,9 @@ std::uint64_t MeetBox(const Bounds& box, std::span<const TreeEntry> entries) {
 }  // namespace
 
 TreeQuery::TreeQuery(const IDetector& asked, const TriggerHandle& told)
-    : detector(asked), handle(told), box_(asked.Box()) {}
+    : detector(asked), handle(told), box_(asked.Box()) {
+  if (box_) min_ = box_->Min(), max_ = box_->Max();
+}
 
 std::uint64_t TreeQuery::Detect(std::span<const TreeEntry> entries) const {
   if (box_) return MeetBox(*box_, entries);
