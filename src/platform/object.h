@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,7 +29,11 @@ class Object {
  public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
+  virtual ~Object();
+
+  /// How many objects exist in the process: scene objects, components and assets, counting those destroyed in this
+  /// frame, whose memory waits for its end. Any thread may ask.
+  static std::size_t LiveCount();
 
   virtual const std::string& Name() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
@@ -41,7 +46,7 @@ class Object {
   std::string ToString() const;
 
  protected:
-  Object() = default;
+  Object();
 
  private:
   friend class World;

@@ -68,7 +68,8 @@ void Game::Restart() {
                                  .language = options_.language,
                                  .offline = options_.offline,
                                  .headless = true,
-                                 .draw = options_.draw});
+                                 .draw = options_.draw,
+                                 .frame_limit = options_.frame_limit});
 }
 
 void Game::RunFrames(int count) {

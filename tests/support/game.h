@@ -29,6 +29,8 @@ struct GameOptions {
   SystemLanguage language = SystemLanguage::English;
   /// Overrides of the settings, as JSON.
   std::string settings = "{}";
+  /// The game quits after that many frames, as with `--frames`, and its scripts know it.
+  std::optional<long> frame_limit;
 };
 
 /// The real application, headless, in a temporary folder. It starts with an empty scene: a test builds what it needs,

@@ -1,9 +1,22 @@
 #include "platform/object.h"
 
+#include <atomic>
+
 #include "platform/describe.h"
 #include "platform/scene/world.h"
 
 namespace ostrada {
+namespace {
+
+std::atomic<std::size_t> live_objects{0};  // so that any thread may read it
+
+}  // namespace
+
+Object::Object() { ++live_objects; }
+
+Object::~Object() { --live_objects; }
+
+std::size_t Object::LiveCount() { return live_objects; }
 
 std::string Object::ToString() const { return fmt::format("{} ({})", Name(), Type().name); }
 
