@@ -73,6 +73,8 @@ void BodyPart::Follow() {
   entered_ = true;
 }
 
+bool BodyPart::IsCarriedAlong() const { return entered_ && carrier_ && carrier_->showing_; }
+
 physics::Body* BodyPart::CarryingBody() const { return carrier_ ? carrier_->body_.get() : nullptr; }
 
 /// From the local transforms, so that the answer is the same to the last bit wherever the carrier has gone.

@@ -43,8 +43,12 @@ class PhysicsComponent : public Behaviour, private TransformListener {
 
   /// Brings the counterpart up to date with the node.
   virtual void Follow() = 0;
+  /// Whether the move is its own body's, which puts the node where the counterpart already is.
+  virtual bool IsCarriedAlong() const = 0;
 
-  void OnMoved() final { FallBehind(); }
+  void OnMoved() final {
+    if (!IsCarriedAlong()) FallBehind();
+  }
 
   Vector3 scale_{1};
   bool present_ = false;
@@ -72,6 +76,7 @@ class BodyPart : public PhysicsComponent {
   virtual void Leave(physics::Body* body) = 0;
 
   void Follow() final;
+  bool IsCarriedAlong() const final;
   void OnReparented() final { Rebuild(); }
   physics::Body* CarryingBody() const;
   physics::Pose PoseOnCarrier() const;
