@@ -37,6 +37,7 @@ using ActionDelegate = std::function<void()>;
 template <class Combiner, class... Args>
 Branch Combine(Branches children, Args... args) {
   const auto node = std::make_shared<Combiner>(args...);
+  node->Reserve(children.size());
   for (const Branch& child : children) node->AddNode(child);
   return node;
 }
