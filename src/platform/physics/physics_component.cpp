@@ -12,6 +12,7 @@ using physics::PhysicsScene;
 using physics::Pose;
 
 void PhysicsComponent::OnEnable() {
+  node_ = &Node();
   present_ = true;
   Node().AddListener(*this);
   FallBehind();

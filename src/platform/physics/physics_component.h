@@ -32,7 +32,10 @@ class PhysicsComponent : public Behaviour, private TransformListener {
 
   /// Has `Follow` called before the next ray or step.
   void FallBehind();
-  physics::Pose NodePose() const { return {Node().Position(), Node().Rotation()}; }
+  physics::Pose NodePose() const {
+    const Transform& node = node_ ? *node_ : Node();
+    return {node.Position(), node.Rotation()};
+  }
 
   /// The node's scale when `Rescale` last found it changed.
   Vector3 Scale() const { return scale_; }
@@ -53,6 +56,10 @@ class PhysicsComponent : public Behaviour, private TransformListener {
   Vector3 scale_{1};
   bool present_ = false;
   bool behind_ = false;
+
+ protected:
+  /// The node, kept at hand for the physics steps: a component's node is its object's for life.
+  Transform* node_ = nullptr;
 };
 
 /// A collider or a wheel. The nearest rigid body on its node or above it carries it.

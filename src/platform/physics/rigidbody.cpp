@@ -127,11 +127,11 @@ void Rigidbody::Show(float progress) {
       ~Showing() { flag = false; }
       bool& flag;
     } showing(showing_);
-    Node().SetPositionAndRotation(pose.position, pose.rotation);
+    node_->SetPositionAndRotation(pose.position, pose.rotation);
   }
   shown_ = NodePose();
   // Read, since a node tells of its next move only once it has been read since the last.
-  for (const BodyPart* part : parts_) part->Node().Position();
+  for (const BodyPart* part : parts_) part->node_->Position();
 }
 
 void Describe(TypeBuilder<Rigidbody>& type) {
