@@ -1,5 +1,7 @@
 #include "asset_bundles/asset_bundle_data.h"
 
+#include <bit>
+
 #include "asset_bundles/hash_util.h"
 #include "platform/byte_reader.h"
 #include "platform/describe.h"
@@ -80,12 +82,46 @@ void AssetBundleDataReader::Add(AssetBundleData record) {
   if (!by_key_.empty()) by_key_.clear();
 }
 
-std::shared_ptr<AssetBundleData> AssetBundleDataReader::GetAssetBundleDataByAssetPath(const std::string& key) const {
-  if (by_key_.empty()) {
-    for (const auto& record : records_) by_key_.try_emplace(record->ab_name, record);
+const std::shared_ptr<AssetBundleData>& AssetBundleDataReader::GetAssetBundleDataByAssetPath(
+    std::string_view key) const {
+  static const std::shared_ptr<AssetBundleData> kNone;
+  if (records_.empty()) return kNone;
+  if (by_key_.empty()) MakeKeyTable();
+  const KeySlot& slot = by_key_[FindSlot(key, std::hash<std::string_view>()(key))];
+  return slot.record == kNoRecord ? kNone : records_[slot.record];
+}
+
+/// Of records with one key, the first in order is found.
+void AssetBundleDataReader::MakeKeyTable() const {
+  keys_.clear();
+  std::size_t key_text = 0;
+  for (const auto& record : records_) key_text += record->ab_name.size();
+  if (key_text >= kNoRecord || records_.size() >= kNoRecord) throw Error("the bundle index is too large to search");
+  keys_.reserve(key_text);
+  by_key_.assign(std::bit_ceil(records_.size() * 2), KeySlot{});  // at most half full, so that runs stay short
+  for (std::uint32_t index = 0; index < records_.size(); ++index) {
+    const std::string& key = records_[index]->ab_name;
+    const std::uint64_t hash = std::hash<std::string_view>()(key);
+    KeySlot& slot = by_key_[FindSlot(key, hash)];
+    if (slot.record != kNoRecord) continue;
+    slot = {.hash = hash,
+            .key_offset = static_cast<std::uint32_t>(keys_.size()),
+            .key_size = static_cast<std::uint32_t>(key.size()),
+            .record = index};
+    keys_ += key;
   }
-  const auto found = by_key_.find(key);
-  return found == by_key_.end() ? nullptr : found->second;
+}
+
+/// The place of the key, or else the free place where it would go.
+std::size_t AssetBundleDataReader::FindSlot(std::string_view key, std::uint64_t hash) const {
+  const std::size_t mask = by_key_.size() - 1;
+  for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
+    const KeySlot& slot = by_key_[place];
+    if (slot.record == kNoRecord ||
+        (slot.hash == hash && std::string_view(keys_).substr(slot.key_offset, slot.key_size) == key)) {
+      return place;
+    }
+  }
 }
 
 std::shared_ptr<AssetBundleData> AssetBundleDataReader::GetAssetBundleInfo(const std::string& full_name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +46,7 @@ class AssetBundleDataReader {
   virtual bool Read(ByteView file);
 
   // Each gives nothing when there is no such record.
-  std::shared_ptr<AssetBundleData> GetAssetBundleDataByAssetPath(const std::string& key) const;
+  const std::shared_ptr<AssetBundleData>& GetAssetBundleDataByAssetPath(std::string_view key) const;
   std::shared_ptr<AssetBundleData> GetAssetBundleInfo(const std::string& full_name) const;
   std::optional<std::string> GetFullName(const std::string& short_name) const;
 
@@ -57,7 +58,23 @@ class AssetBundleDataReader {
   std::vector<std::shared_ptr<AssetBundleData>> records_;
   std::unordered_map<std::string, std::size_t> infoMap;  ///< Places in `records_`, by full name.
   std::unordered_map<std::string, std::string> shortName2FullName;
-  mutable std::unordered_map<std::string, std::shared_ptr<AssetBundleData>> by_key_;  ///< Made when first needed.
+
+  // The lookup by key is made for every load, among many thousands of records: an open-addressed table of the keys'
+  // hashes beside one block of the keys' text, so that a lookup touches the same few places in memory however many
+  // records there are. Made at the first lookup, since reading may still replace records until then.
+  struct KeySlot {
+    std::uint64_t hash = 0;
+    std::uint32_t key_offset = 0;
+    std::uint32_t key_size = 0;
+    std::uint32_t record = kNoRecord;
+  };
+  static constexpr std::uint32_t kNoRecord = UINT32_MAX;
+
+  void MakeKeyTable() const;
+  std::size_t FindSlot(std::string_view key, std::uint64_t hash) const;
+
+  mutable std::vector<KeySlot> by_key_;
+  mutable std::string keys_;
 };
 
 class AssetBundleDataBinaryReader : public AssetBundleDataReader {

@@ -72,7 +72,16 @@ class LoopbackServer::Server {
     Reply reply = handler ? handler(request) : AdvertFile(request.path);
     out.status = reply.status;
     out.headers.insert(reply.headers.begin(), reply.headers.end());
-    out.body = std::move(reply.body);
+    if (!reply.chunked) {
+      out.body = std::move(reply.body);
+      return;
+    }
+    out.set_chunked_content_provider("application/octet-stream",
+                                     [body = std::move(reply.body)](std::size_t, httplib::DataSink& sink) {
+                                       sink.write(body.data(), body.size());
+                                       sink.done();
+                                       return true;
+                                     });
   }
 
   /// Notes the request, waits while its path is held, and returns the path's handler if it has one.

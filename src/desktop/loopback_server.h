@@ -30,6 +30,8 @@ class LoopbackServer {
     std::string body;
     int status = 200;
     Http::Headers headers;
+    /// Sent in chunks, without a length, as a server does that does not know it beforehand.
+    bool chunked = false;
   };
 
   using Handler = std::function<Reply(const Request&)>;

@@ -13,6 +13,7 @@
 #include "platform/singleton.h"
 #include "platform/video.h"
 #include "support/sound.h"
+#include "support/stage.h"
 #include "support/ui_game.h"
 #include "support/wait.h"
 
@@ -79,6 +80,7 @@ TEST_F(DrawnAdvertPanel, PlaysPictureAndSoundThenOffersTheCardAndCloses) {
   Open();
   EXPECT_GT(Loudness(*this), 0.05);
   const Bitmap early = Screen::Capture();
+  Stage::KeepShot(early);
   EXPECT_TRUE(IsOrange(early.At(640, 600)));  // The film's sky, over its dark road.
   EXPECT_LT(early.At(640, 150).r, 70);
   while (panel->delay < kFilmSeconds - 2.4) RunFrames(1);
@@ -93,6 +95,8 @@ TEST_F(DrawnAdvertPanel, PlaysPictureAndSoundThenOffersTheCardAndCloses) {
   EXPECT_EQ(card.title[0]->text + " " + card.marks[0]->text, "Longmile Tyres 4.0");
   EXPECT_EQ(card.stars[3]->sprite->Name(), "ad_star");
   EXPECT_EQ(card.stars[4]->sprite->Name(), "ad_star_empty");
+  RunFrames(1);
+  Stage::KeepShot(Screen::Capture());
 
   Click("LowCard/Visit");
   EXPECT_THAT(Singleton<DesktopAndroid>().Requests(), ElementsAre(ElementsAre("JumpWeChat", "tyre-shop", "")));

@@ -47,6 +47,37 @@ TEST_F(EncrypTest, TheHeaderDecidesWhatIsEncryptedOrLeftAlone) {
          assert(Encryp.AESEncrypt128("x") == Encryp.AESEncrypt128("x", "Rb@81Ku3pZ6QW2vN-cut", Encryp.proto_iv)))");
 }
 
+/// Other keys than those that ship.
+class OwnKeys : public ServiceTest {
+ protected:
+  OwnKeys()
+      : ServiceTest({.settings = R"({"encryption": {"key": "0123456789abcdef", "aes_key": "AAAAAAAAAAAAAAAAAAAAAA==",
+                                                    "aes_key_vec": "AQEBAQEBAQEBAQEBAQEBAQ==",
+                                                    "proto_key": "own-protocol-key", "proto_iv": "own-protocol-iv!"}})"}) {
+  }
+};
+
+TEST_F(EncrypTest, TheShippedKeysAreReadableUnderTheirNames) {
+  Lua(R"(assert(Encryp.header == "AESEncrypt" and Encryp.key == "Tq7Lr!Hz2Kd$Nm5P")
+         assert(Encryp.aes_key == "UzR2bXhQdTlLcW5WYmE4Tw==" and Encryp.aes_key_vec == "cFp3TnZrWWhKc2RxVGVqMg==")
+         assert(Encryp.proto_key == "Rb@81Ku3pZ6QW2vN" and Encryp.proto_iv == "Hs9Gk%Td4Lw^Xe7J")
+         assert(#Encryp.rsa_key == 243 and Encryp.rsa_key:find("<Exponent>AQAB</Exponent>", 1, true)))");
+}
+
+TEST_F(OwnKeys, KeysAreSettingsThatEveryFormatUses) {
+  Lua(R"(assert(Encryp.key == "0123456789abcdef" and Encryp.proto_iv == "own-protocol-iv!")
+         local masked = Encryp.encrypt(Engine.Bytes.New(string.rep("\0", 17)))
+         assert(masked:ToString() == "AESEncrypt0123456789abcdef0")
+         assert(Encryp.AESEncrypt128("x") == Encryp.AESEncrypt128("x", "own-protocol-key", "own-protocol-iv!"))
+         assert(Encryp.AESEncrypt128("x") ~= Encryp.AESEncrypt128("x", "Rb@81Ku3pZ6QW2vN", "Hs9Gk%Td4Lw^Xe7J"))
+         assert(Encryp.AESDecrypt(Encryp.AESEncrypt("cargo")) == "cargo"))");
+  // The default password is the key, and the salt and vector are the settings' too.
+  const std::string table = Files::ReadText(TestData("aes_vectors.tsv"));
+  const std::vector<std::string_view> cell = Split(SplitLines(table)[1], '\t');
+  ASSERT_EQ(cell[0], "AESEncryptHeader");
+  EXPECT_NE(Lua<std::string>(fmt::format("return Encryp.AESEncryptHeader('{}', '{}')", cell[2], cell[1])), cell[3]);
+}
+
 TEST_F(EncrypTest, BadInputIsAnErrorOfTheCall) {
   const std::pair<const char*, const char*> cases[] = {
       {"AESEncrypt('', '')", "明文不得为空"},

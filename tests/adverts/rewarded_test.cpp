@@ -200,5 +200,19 @@ TEST_F(MediationTest, ARefusedStartIsReportedAndTheLastPlacementUsesTheFallback)
   EXPECT_FALSE(QNAdCsj::Instance()->GetInitResult());
 }
 
+TEST(MediationAccount, TheIdentifiersAreSettings) {
+  for (const auto& [platform, started] :
+       {std::pair{RuntimePlatform::Android, false}, {RuntimePlatform::IPhone, true}}) {
+    Game game({.platform = platform, .settings = R"({"mediation": {"appId": {"android": ""},
+                                             "slots": {"android": {"E_ACI_Coin": "own-coin"},
+                                                       "iphone": {"E_ACI_Coin": "own-iphone-coin"}}}})"});
+    game.Lua("ad = QNAdCsj.Instance ad:InitSDK(0)");
+    game.RunFrames(2);
+    EXPECT_EQ(game.Lua<bool>("return ad:GetInitResult()"), started) << "an account without an identifier is refused";
+    EXPECT_EQ(game.Lua<std::string>("return ad:getAdCodeId(EAdCodeId.E_ACI_Coin)"),
+              platform == RuntimePlatform::Android ? "own-coin" : "own-iphone-coin");
+  }
+}
+
 }  // namespace
 }  // namespace ostrada

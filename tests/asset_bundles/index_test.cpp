@@ -51,6 +51,27 @@ TEST(BundleIndex, DuplicatesResolveByTheirPlaceInTheFile) {
   EXPECT_EQ(index->GetAssetBundleDataByAssetPath("a.b")->shortName, "t");
 }
 
+TEST(BundleIndex, EachOfManyRecordsIsFoundByItsKeyAndNoOtherKeyFindsOne) {
+  std::vector<AssetBundleData> records;
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back({.shortName = fmt::format("s{}", i),
+                       .fullName = fmt::format("{}.ab", i),
+                       .debugName = fmt::format("Assets/House{}.prefab", i)});
+  }
+  AssetBundleDataBinaryReader index;
+  index.Read(WriteBundleIndex(records));
+  for (const AssetBundleData& record : records) {
+    const auto found = index.GetAssetBundleDataByAssetPath(HashUtil::ConvertToABName(record.debugName));
+    ASSERT_TRUE(found) << record.debugName;
+    EXPECT_EQ(found->fullName, record.fullName);
+    EXPECT_FALSE(index.GetAssetBundleDataByAssetPath(HashUtil::ConvertToABName(record.debugName + "x")));
+  }
+  index.Read(WriteBundleIndex({{.shortName = "late", .fullName = "late.ab", .debugName = "Assets/Late"}}));
+  const auto late = index.GetAssetBundleDataByAssetPath("assets.late");  // read after a lookup
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->fullName, "late.ab");
+}
+
 TEST(BundleIndex, NoCountOrLengthIsTrusted) {
   constexpr std::size_t kEndOfNames = 18;
   for (std::size_t size = 5; size < kBinary.size(); ++size) {

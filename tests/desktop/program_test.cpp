@@ -46,5 +46,18 @@ TEST(Program, TheExitStatusTellsWhetherAnErrorWentUncaught) {
   }
 }
 
+TEST(Program, TheSampleDrivesInTrafficFromAnEmptyDataFolderAndAgainWarm) {
+  const TemporaryFolder folder;
+  for (const char* start : {"cold", "warm"}) {
+    const ProgramRun run = RunProgram(fmt::format("ostrada --headless --data {}", folder / "data"));
+    EXPECT_EQ(run.status, 0) << start << "\n" << run.output;
+    EXPECT_THAT(run.output, testing::Not(testing::ContainsRegex("(^|\n)(error|warning): "))) << start;
+    EXPECT_THAT(run.output, testing::ContainsRegex("The drive ends after [0-9]+ seconds, [1-9][0-9]* cars on the road"))
+        << start;
+    const bool unpacked = run.output.find("Load data.zip Succeed") != std::string::npos;
+    EXPECT_EQ(unpacked, start == std::string_view("cold"));
+  }
+}
+
 }  // namespace
 }  // namespace ostrada

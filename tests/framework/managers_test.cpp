@@ -150,7 +150,7 @@ class Downloads : public Managers {
 TEST_F(Downloads, EachReportsItsOwnCompleteFileOnceToTheLastCallbackAndTheFacade) {
   const auto status = GameObject::New("status")->AddComponent<AppView>();
   server.Answer("/slow", {.body = "first"});
-  server.Answer("/quick", {.body = "second"});
+  server.Answer("/quick", {.body = "second", .chunked = true});  // of a length that is not told beforehand
   server.Hold("/slow");
   Lua("download('slow', error) download('quick', read_finished)");
   EXPECT_EQ(AwaitNotes(1), "second");

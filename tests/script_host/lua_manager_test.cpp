@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "asset_bundles/asset_bundle_manager.h"
+#include "asset_bundles/hash_util.h"
 #include "framework/core/util.h"
 #include "platform/files.h"
 #include "support/game.h"
@@ -41,6 +43,17 @@ TEST(LuaManager, CopiesTheScriptsOutOfThePackageOnlyWhenItHasNoUsableCopy) {
     game.Restart();
     EXPECT_EQ(StartScripts(game), 1);
     EXPECT_EQ(game.Logged("main ran"), 3);
+  }
+}
+
+TEST(LuaManager, TheSamplesMainComesFromItsBundleAndMakesATemplateWhosePartsHaveABundleOfTheirOwn) {
+  Game game;
+  game.Launch();
+  ASSERT_TRUE(game.RunUntil([&] { return game.Logged("Main made Convoy with 2 trucks") > 0; }));
+  EXPECT_FALSE(Files::IsFile(Util::DataPath() + "lua/Main.lua"));
+  const auto& bundles = AssetBundleManager::Instance();
+  for (const char* path : {"Assets/Prafeb/Convoy.prefab", "Assets/Prafeb/Truck.prefab"}) {
+    EXPECT_TRUE(bundles.GetBundleInfo(HashUtil::ConvertToABName(path))) << path;
   }
 }
 

@@ -1,9 +1,33 @@
 #include "support/stage.h"
 
+#include <cstdlib>
+#include <map>
+
 #include "platform/files.h"
 #include "platform/screen.h"
 
 namespace ostrada {
+
+void Stage::KeepShot(const Bitmap& picture) {
+  constexpr int kSmallestShot = 256;  // pixels across, so that a small stage can be made out
+  const char* folder = std::getenv("OSTRADA_SHOTS");
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  if (!folder || !test) return;
+  static std::map<std::string, int> shots_of_test;
+  const int scale = std::max(1, kSmallestShot / std::max(1, picture.width));
+  const std::string name = fmt::format("{}.{}", test->test_suite_name(), test->name());
+  Bitmap large{.width = picture.width * scale, .height = picture.height * scale};
+  large.pixels.resize(static_cast<std::size_t>(large.width) * large.height * Bitmap::kBytesPerPixel);
+  for (int y = 0; y < large.height; ++y) {
+    for (int x = 0; x < large.width; ++x) {
+      const std::size_t from =
+          (static_cast<std::size_t>(y / scale) * picture.width + x / scale) * Bitmap::kBytesPerPixel;
+      const std::size_t to = (static_cast<std::size_t>(y) * large.width + x) * Bitmap::kBytesPerPixel;
+      std::copy_n(picture.pixels.begin() + from, Bitmap::kBytesPerPixel, large.pixels.begin() + to);
+    }
+  }
+  Files::Write(fmt::format("{}/{}-{}.png", folder, name, ++shots_of_test[name]), large.EncodePng());
+}
 
 void PrintTo(const Color32& color, std::ostream* stream) {
   *stream << fmt::format("({}, {}, {}, {})", color.r, color.g, color.b, color.a);
@@ -72,7 +96,9 @@ void Stage::UsePerspective() {
 
 Bitmap Stage::Draw() {
   RunFrames(1);
-  return Screen::Capture();
+  Bitmap picture = Screen::Capture();
+  KeepShot(picture);
+  return picture;
 }
 
 }  // namespace ostrada

@@ -49,8 +49,12 @@ class Stage : public Game {
   /// Puts the camera at the origin with a quarter turn's view: at z = 32, a unit is a pixel.
   void UsePerspective();
 
-  /// Runs a frame and returns what it drew.
+  /// Runs a frame and returns what it drew, which is also kept as a shot.
   Bitmap Draw();
+
+  /// When the environment's OSTRADA_SHOTS names a folder, writes the picture there, a small one enlarged, as
+  /// "Suite.Test-N.png", so that a person can look at what a test checks.
+  static void KeepShot(const Bitmap& picture);
 };
 
 }  // namespace ostrada

@@ -12,9 +12,9 @@ namespace {
 using Language = LanguageManager::Language;
 
 TEST(Language, ThePreferenceHoldsOverTheDevice) {
-  for (SystemLanguage device : {SystemLanguage::Chinese, SystemLanguage::English}) {
+  for (SystemLanguage device : {SystemLanguage::Chinese, SystemLanguage::ChineseTraditional, SystemLanguage::English}) {
     Game game({.language = device});
-    const bool chinese = device == SystemLanguage::Chinese;
+    const bool chinese = device != SystemLanguage::English;
     for (auto [stored, expected] : {std::pair{0, chinese ? 1 : 2}, {1, 1}, {-1, 1}, {2, 2}, {5, 2}}) {
       PlayerPrefs::SetInt("language", stored);
       EXPECT_EQ(game.Lua<int>("return LanguageManager.GetLanguage()"), expected) << stored;

@@ -19,7 +19,10 @@ constexpr int kWorkerThreads = 50;
 }  // namespace
 
 void Main::Update() {
-  if (state != LoadState::LoadedURL) return;
+  if (state == LoadState::LoadedURL) StartGame();
+}
+
+void Main::StartGame() {
   state = LoadState::LoadUI;
   RunStartUpStep(RunGame);
 }

@@ -12,6 +12,9 @@ class Main : public Behaviour {
   void Start() override { state = LoadState::LoadedURL; }
   void Update() override;
 
+  /// Starts at once, as the first update after the first frame does. Nothing calls it.
+  void StartGame();
+
  private:
   static void RunGame();
 

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "platform/error.h"
 
@@ -21,6 +23,22 @@ bool StartOnDisplay() {
   Log::Info("There is no display: drawing off screen");
   return false;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+/// Keeps every library loaded so far, the graphics driver among them, in memory until the process ends. Closing the
+/// context unloads the driver, and a leak checker could then no longer name the driver's own allocations, which it
+/// must, to tell them from ours.
+void KeepLibrariesLoaded() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, std::size_t, void* names) {
+        if (*library->dlpi_name) static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 KeyCode KeyOf(SDL_Keycode key) {
   switch (key) {
@@ -73,6 +91,9 @@ Window::Window(const std::string& title, int width, int height, bool visible) : 
     Close();
     throw Error("cannot get an OpenGL ES 3.1 context ({}); --no-draw runs without one", reason);
   }
+#if defined(__SANITIZE_ADDRESS__)
+  KeepLibrariesLoaded();
+#endif
   SDL_StopTextInput();  // Or an input method would swallow the letter keys.
 }
 

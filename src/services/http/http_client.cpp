@@ -19,11 +19,6 @@ constexpr std::chrono::milliseconds kDefaultTimeout{100'000};
 /// What the workers and the main thread share.
 class SharedState {
  public:
-  struct Result {
-    ScriptFunction func;
-    std::string message;
-  };
-
   std::shared_ptr<Http::CookieStore> Cookies() {
     const std::scoped_lock lock(mutex_);
     return cookie;
@@ -34,15 +29,15 @@ class SharedState {
     cookie = std::make_shared<Http::CookieStore>();
   }
 
-  void Add(Result result) {
+  void Add(HttpData request) {
     const std::scoped_lock lock(mutex_);
-    m_message_queue.push_back(std::move(result));
+    m_message_queue.push_back(std::move(request));
   }
 
-  std::optional<Result> TakeOldest() {
+  std::optional<HttpData> TakeOldest() {
     const std::scoped_lock lock(mutex_);
     if (m_message_queue.empty()) return std::nullopt;
-    Result oldest = std::move(m_message_queue.front());
+    HttpData oldest = std::move(m_message_queue.front());
     m_message_queue.pop_front();
     return oldest;
   }
@@ -50,7 +45,7 @@ class SharedState {
  private:
   std::mutex mutex_;
   std::shared_ptr<Http::CookieStore> cookie = std::make_shared<Http::CookieStore>();
-  std::deque<Result> m_message_queue;
+  std::deque<HttpData> m_message_queue;
 };
 
 std::string ReplyOrFailure(const Http::Request& request, std::stop_token stop) {
@@ -62,11 +57,13 @@ std::string ReplyOrFailure(const Http::Request& request, std::stop_token stop) {
 }
 
 void Queue(HttpData request, std::string (*send)(const HttpData&, std::stop_token)) {
-  Application::Workers().Queue([request = std::move(request), send](std::stop_token stop) {
+  Application::Workers().Queue([request = std::move(request), send](std::stop_token stop) mutable {
     std::string result = send(request, stop);
     if (result.empty() || stop.stop_requested()) return;
-    if (request.onCompelte) request.onCompelte(result);
-    if (request.func) Singleton<SharedState>().Add({request.func, std::move(result)});
+    if (const HttpClient::Completion onCompelte = std::exchange(request.onCompelte, nullptr)) onCompelte(result);
+    if (!request.func) return;
+    request.message = std::move(result);
+    Singleton<SharedState>().Add(std::move(request));
   });
 }
 
@@ -131,7 +128,10 @@ Http::Request HttpClient::JsonRequest(std::string url, std::optional<std::string
 }
 
 void NetQueueMessage::Update() {
-  if (const auto result = Singleton<SharedState>().TakeOldest()) result->func(result->message);
+  std::optional<HttpData> request = Singleton<SharedState>().TakeOldest();
+  if (!request || !request->func) return;
+  const ScriptFunction func = std::exchange(request->func, nullptr);
+  func(request->message);
 }
 
 void Describe(TypeBuilder<HttpData>& type) {
@@ -140,7 +140,8 @@ void Describe(TypeBuilder<HttpData>& type) {
       .Property("data", &HttpData::data)
       .Property("func", &HttpData::func)
       .Property("onCompelte", &HttpData::onCompelte)
-      .Property("onError", &HttpData::onError);
+      .Property("onError", &HttpData::onError)
+      .Property("message", &HttpData::message);
 }
 OSTRADA_REGISTER_AS("HttpClient.HttpData", HttpData);
 

@@ -22,6 +22,7 @@ class HttpClient {
     ScriptFunction func;            ///< Given the result by `NetQueueMessage`.
     Completion onCompelte;          ///< Given the result on the worker.
     Http::ContinueHandler onError;  ///< Hears interim "100 Continue" responses, on the worker.
+    std::string message;            ///< The result that `func` is given.
   };
 
   // These three return the empty text, at once.

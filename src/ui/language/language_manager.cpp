@@ -57,7 +57,8 @@ int LanguageManager::GetLanguage() {
 }
 
 bool LanguageManager::ReadLanguage() {
-  SetIsChineseVersion(Application::Options().language == SystemLanguage::Chinese);
+  const SystemLanguage device = Application::Options().language;
+  SetIsChineseVersion(device == SystemLanguage::Chinese || device == SystemLanguage::ChineseTraditional);
   return isChineseVersion();
 }
 

@@ -108,6 +108,15 @@ TEST(Cubemap, HoldsInEachDirectionWhatLiesThatWayFromItsCamera) {
     EXPECT_EQ(seen(side * 10.0f + shift), *color++) << ToString(side);
   }
   EXPECT_EQ(seen({-1, -0.5f, -0.5f}), Stage::kBlack);
+
+  // All around, for a person to look at: longitude across, latitude up.
+  const Ref<Material> unrolled = Covering(R"(texture(_Cube, vec3(
+      cos((uv.y - 0.5) * 3.14159) * sin((uv.x * 2.0 - 1.0) * 3.14159), sin((uv.y - 0.5) * 3.14159),
+      cos((uv.y - 0.5) * 3.14159) * cos((uv.x * 2.0 - 1.0) * 3.14159))))");
+  unrolled->SetTexture("_Cube", cubemap);
+  const Ref<RenderTexture> panorama = Make<RenderTexture>(128, 64);
+  Graphics::Blit(*Make<Texture2D>(1, 1), panorama, unrolled);
+  Stage::KeepShot(panorama->Read());
 }
 
 TEST(Skybox, ASceneSetsItsSkyAndAmbientLightAndACameraMayHaveItsOwn) {
