@@ -135,16 +135,16 @@ TEST_F(Maker, DespawnsWhatIsFortyFromThePlayerOnceThereIsOne) {
   const Ref<Transform> near = AddLiveCar({0, 0, 39.9f}), far = AddLiveCar({0, 24, 32});
   maker->AddAI(*near);
   game.RunFrames(1);
-  EXPECT_EQ(maker->AICount, 2);
+  EXPECT_EQ(maker->AICount(), 2);
 
   NewNode({0, 0, 0}).Owner().SetTag("car");
   game.RunFrames(1);
-  EXPECT_EQ(std::tuple(maker->AICount, near->Owner().ActiveSelf(), far->Owner().ActiveSelf()),
+  EXPECT_EQ(std::tuple(maker->AICount(), near->Owner().ActiveSelf(), far->Owner().ActiveSelf()),
             std::tuple(1, true, false));
   far->Owner().SetActive(true);
   maker->RemoveAI(far);
   maker->HideAllCar();
-  EXPECT_EQ(std::tuple(maker->AICount, near->Owner().ActiveSelf(), far->Owner().ActiveSelf()),
+  EXPECT_EQ(std::tuple(maker->AICount(), near->Owner().ActiveSelf(), far->Owner().ActiveSelf()),
             std::tuple(0, false, true));
 }
 
@@ -170,7 +170,7 @@ TEST_F(Maker, PoolsHandEachModelsCarsOutInOrderAndOutlastClear) {
   maker->Remove(second);
   EXPECT_EQ(maker->Count(), 1);
   maker->Clear();
-  EXPECT_EQ(maker->AICount + maker->Count(), 0);
+  EXPECT_EQ(maker->AICount() + maker->Count(), 0);
   EXPECT_FALSE(maker->GetCacheAI(8));
   EXPECT_EQ(maker->GetCacheAI(7), first);
   EXPECT_EQ(maker->GetCacheAI(7), second);
@@ -188,8 +188,7 @@ TEST_F(Maker, ADestroyedCarLeavesTheLiveListAndThePools) {
   game.RunFrames(1);
   EXPECT_TRUE(maker->IsGenCar({0, 0, 0}) && maker->CheckGenCar({0, 0, 0}));
   EXPECT_EQ(maker->GetCacheAI(1), spare);
-  game.RunFrames(1);
-  EXPECT_EQ(maker->AICount, 0);
+  EXPECT_EQ(maker->AICount(), 0);
 }
 
 TEST_F(Maker, ViewTestsUseTheMainCameraWithoutDepthAndTheActiveMirrors) {

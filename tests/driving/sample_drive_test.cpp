@@ -74,7 +74,7 @@ TEST_F(SampleDrive, DrivesItselfAlongItsLaneAmongTrafficThatStopsAtTheLightCalls
     const Vector3 here = truck->Node().Position();
     EXPECT_NEAR(TruckOffset(), kOuterForwardLane, kLaneTolerance)
         << Place(here) << " after " << Time::Now() - start << " s";
-    most_cars = std::max(most_cars, AIMaker::Instance()->AICount);
+    most_cars = std::max(most_cars, AIMaker::Instance()->AICount());
     for (const Ref<Component>& controller : FindComponents(kTypeOf<AIController>)) {
       const GameObject& car = controller->Owner();
       if (!car.ActiveSelf()) continue;

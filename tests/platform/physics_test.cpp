@@ -161,6 +161,20 @@ TEST(Raycast, SeesEveryChangeMadeEarlierInTheFrame) {
   }
 }
 
+TEST(Raycast, SeesAColliderMovedOnItsBodyAfterTheBodyHasMovedIt) {
+  Game game;
+  const Ref<Rigidbody> body = GameObject::New("Holder")->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({0, 0, 1});
+  const Ref<BoxCollider> box = Add<BoxCollider>("Box", {0, 0, 2});
+  box->Node().SetParent(body->Node());
+  for (const float place : {2.0f, 3.0f, 2.5f}) {
+    game.RunSeconds(1);
+    box->Node().SetLocalPosition({0, 0, place});
+    EXPECT_NEAR(Distance({0, 0, 0}, kForward), body->Node().Position().z + place - 0.5f, 1e-4) << place;
+  }
+}
+
 TEST(Rigidbody, FallsAndComesToRestOnTopOfABoxOrAMesh) {
   Game game;
   AddFloor();

@@ -52,6 +52,8 @@ class NodeAction : public NodeLeaf {
 class NodeCombiner : public NodeRoot {
  public:
   NodeCombiner& AddNode(std::shared_ptr<NodeRoot> child);
+  /// Makes room for that many children at once, for a tree that is built once and ticked often.
+  void Reserve(std::size_t count) { nodeChildList.reserve(count); }
 
  protected:
   using NodeRoot::NodeRoot;

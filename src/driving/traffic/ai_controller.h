@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 
 #include "driving/behavior_tree/behavior_tree.h"
@@ -71,6 +72,8 @@ class AIController : public Behaviour {
     Vector3 direction;
   };
 
+  static constexpr std::size_t kTreeBytes = 8 * 1024;
+
   static std::shared_ptr<NodeRoot> BuildTree(AIController& controller);
   static float SpeedOf(const CarParam& car) { return car.CurrentSpeed() * SPEED_UNIT; }
 
@@ -83,6 +86,8 @@ class AIController : public Behaviour {
   Ref<CarParam> car_param;
   Ref<AIProgressTracker> tracker;
   Rays rays{}, rays_road{}, rays_back{}, rays_road_back{}, rays_left{}, rays_right{};
+  /// The tree's nodes, which it outlives. The first block has room for all of them.
+  std::pmr::monotonic_buffer_resource tree_memory{kTreeBytes};
   std::shared_ptr<NodeRoot> root;
   AIState State = AIState::None;
 };

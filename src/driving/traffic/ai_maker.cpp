@@ -35,6 +35,11 @@ Ref<AIMaker> AIMaker::Instance() {
   return instance;
 }
 
+int AIMaker::AICount() {
+  if (std::ranges::any_of(m_allAICarList, IsGone)) CountLiveCars();
+  return ai_count_;
+}
+
 void AIMaker::Update() {
   if (std::ranges::any_of(m_allAICarList, IsGone)) CountLiveCars();
   if (!player) FindPlayer();
@@ -62,7 +67,7 @@ void AIMaker::DespawnFarCars() {
 
 void AIMaker::CountLiveCars() {
   std::erase_if(m_allAICarList, IsGone);
-  AICount = static_cast<int>(m_allAICarList.size());
+  ai_count_ = static_cast<int>(m_allAICarList.size());
 }
 
 void AIMaker::AddAI(Transform& child) {
@@ -141,13 +146,13 @@ void AIMaker::Clear() {
   RealCamera.clear();
   m_allAICarList.clear();
   m_allGenList.clear();
-  CarCameraCount = AICount = 0;
+  CarCameraCount = ai_count_ = 0;
 }
 
 void Describe(TypeBuilder<AIMaker>& type) {
   type.Base<Behaviour>()
       .StaticProperty("Instance", &AIMaker::Instance)
-      .Field("AICount", &AIMaker::AICount)
+      .Property("AICount", &AIMaker::AICount, &AIMaker::SetAICount)
       .Field("Distance", &AIMaker::Distance)
       .Field("GenLenght", &AIMaker::GenLenght)
       .Field("GenPlayerLenght", &AIMaker::GenPlayerLenght)

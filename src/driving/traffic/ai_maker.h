@@ -14,7 +14,6 @@ class Camera;
 /// has left behind. A car that is destroyed drops out of all its lists.
 class AIMaker : public Behaviour {
  public:
-  int AICount = 0;             ///< Of the live cars.
   float Distance = 40;         ///< From the player, at which a car is despawned.
   float GenLenght = 4;         ///< The least from a new car to any live one.
   float GenPlayerLenght = 20;  ///< The least from a new car to the player.
@@ -25,6 +24,10 @@ class AIMaker : public Behaviour {
 
   void Update() override;
   void OnDestroy() override { Clear(); }
+
+  /// Of the live cars. One that has been destroyed no longer counts, from the end of the frame that destroyed it.
+  int AICount();
+  void SetAICount(int count) { ai_count_ = count; }
 
   void AddAI(Transform& child);
   /// Deactivates the car, if it is live.
@@ -63,6 +66,7 @@ class AIMaker : public Behaviour {
   void CountLiveCars();
   float DistanceToNearestCar(Vector3 position) const;
 
+  int ai_count_ = 0;
   Ref<Camera> TargetCamera;
   Ref<Transform> player;
   std::vector<Ref<Camera>> RealCamera;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory_resource>
 
 #include "driving/traffic/ai_controller.h"
 #include "driving/traffic/traffic_layers.h"
@@ -34,9 +35,39 @@ using Branches = std::initializer_list<Branch>;
 using ConditionDelegate = std::function<bool()>;
 using ActionDelegate = std::function<void()>;
 
+/// Where the nodes of the tree that is being built go.
+thread_local std::pmr::memory_resource* building_tree = nullptr;
+
+/// Gives each node, with the count of its owners, a line of memory to itself when it fits one, next to the others of
+/// its tree: a tick then finds them in as few trips to memory as there are nodes. The memory goes with the controller.
+template <class T>
+struct TreeAllocator {
+  using value_type = T;
+
+  static constexpr std::size_t kLine = 64;
+
+  TreeAllocator() = default;
+  template <class U>
+  explicit TreeAllocator(const TreeAllocator<U>&) {}
+
+  T* allocate(std::size_t count) { return static_cast<T*>(building_tree->allocate(count * sizeof(T), kLine)); }
+  void deallocate(T*, std::size_t) {}  // All of it goes at once, with the controller.
+
+  template <class U>
+  bool operator==(const TreeAllocator<U>&) const {
+    return true;
+  }
+};
+
+template <class Node, class... Args>
+std::shared_ptr<Node> MakeNode(Args&&... args) {
+  return std::allocate_shared<Node>(TreeAllocator<Node>(), std::forward<Args>(args)...);
+}
+
 template <class Combiner, class... Args>
 Branch Combine(Branches children, Args... args) {
-  const auto node = std::make_shared<Combiner>(args...);
+  const auto node = MakeNode<Combiner>(args...);
+  node->Reserve(children.size());
   for (const Branch& child : children) node->AddNode(child);
   return node;
 }
@@ -133,23 +164,22 @@ class AIController::TreeBuilder {
     return Select({Sequence({AtLeast20, when_fast}), Sequence({AtMost20, when_slow})});
   }
 
-  static Branch Not(const Condition& condition) { return std::make_shared<CarReverseCondition>(*condition); }
+  static Branch Not(const Condition& condition) { return MakeNode<CarReverseCondition>(*condition); }
 
   static Branch Delay(float seconds, const Action& at_end, Branches guard_and_body) {
     return Combine<NodeDelay>(guard_and_body, seconds, at_end->action);
   }
 
   Condition If(bool (*test)(AI&)) const {
-    return std::make_shared<CarCondition>([&ai = controller_, test] { return test(ai); });
+    return MakeNode<CarCondition>([&ai = controller_, test] { return test(ai); });
   }
 
   Condition IfHit(Rays AI::*fan, float length, int layers) const {
-    return std::make_shared<CarCondition>(
-        [=, &ai = controller_] { return ai.FirstHit(ai.*fan, length, layers).has_value(); });
+    return MakeNode<CarCondition>([=, &ai = controller_] { return ai.FirstHit(ai.*fan, length, layers).has_value(); });
   }
 
   Action Do(void (*effect)(AI&)) const {
-    return std::make_shared<CarBTAction>([&ai = controller_, effect] { effect(ai); });
+    return MakeNode<CarBTAction>([&ai = controller_, effect] { effect(ai); });
   }
 
   static float Speed(const AI& ai) { return SpeedOf(*ai.car_param); }
@@ -218,6 +248,12 @@ class AIController::TreeBuilder {
   const Action ChangeLaneRight = Do([](AI& ai) { ai.tracker->SwitchRight(); });
 };
 
-std::shared_ptr<NodeRoot> AIController::BuildTree(AIController& controller) { return TreeBuilder(controller).Root(); }
+std::shared_ptr<NodeRoot> AIController::BuildTree(AIController& controller) {
+  struct Building {
+    explicit Building(std::pmr::memory_resource& memory) { building_tree = &memory; }
+    ~Building() { building_tree = nullptr; }
+  } building(controller.tree_memory);
+  return TreeBuilder(controller).Root();
+}
 
 }  // namespace ostrada

@@ -12,6 +12,7 @@ using physics::PhysicsScene;
 using physics::Pose;
 
 void PhysicsComponent::OnEnable() {
+  node_ = &Node();
   present_ = true;
   Node().AddListener(*this);
   FallBehind();
@@ -72,6 +73,8 @@ void BodyPart::Follow() {
   Enter(CarryingBody(), PoseOnCarrier());
   entered_ = true;
 }
+
+bool BodyPart::IsCarriedAlong() const { return entered_ && carrier_ && carrier_->showing_; }
 
 physics::Body* BodyPart::CarryingBody() const { return carrier_ ? carrier_->body_.get() : nullptr; }
 

@@ -32,7 +32,10 @@ class PhysicsComponent : public Behaviour, private TransformListener {
 
   /// Has `Follow` called before the next ray or step.
   void FallBehind();
-  physics::Pose NodePose() const { return {Node().Position(), Node().Rotation()}; }
+  physics::Pose NodePose() const {
+    const Transform& node = node_ ? *node_ : Node();
+    return {node.Position(), node.Rotation()};
+  }
 
   /// The node's scale when `Rescale` last found it changed.
   Vector3 Scale() const { return scale_; }
@@ -43,12 +46,20 @@ class PhysicsComponent : public Behaviour, private TransformListener {
 
   /// Brings the counterpart up to date with the node.
   virtual void Follow() = 0;
+  /// Whether the move is its own body's, which puts the node where the counterpart already is.
+  virtual bool IsCarriedAlong() const = 0;
 
-  void OnMoved() final { FallBehind(); }
+  void OnMoved() final {
+    if (!IsCarriedAlong()) FallBehind();
+  }
 
   Vector3 scale_{1};
   bool present_ = false;
   bool behind_ = false;
+
+ protected:
+  /// The node, kept at hand for the physics steps: a component's node is its object's for life.
+  Transform* node_ = nullptr;
 };
 
 /// A collider or a wheel. The nearest rigid body on its node or above it carries it.
@@ -72,6 +83,7 @@ class BodyPart : public PhysicsComponent {
   virtual void Leave(physics::Body* body) = 0;
 
   void Follow() final;
+  bool IsCarriedAlong() const final;
   void OnReparented() final { Rebuild(); }
   physics::Body* CarryingBody() const;
   physics::Pose PoseOnCarrier() const;

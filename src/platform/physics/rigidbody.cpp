@@ -121,8 +121,17 @@ Vector3 Rigidbody::CurrentScale() {
 void Rigidbody::Show(float progress) {
   if (kinematic_) return;
   const physics::Pose pose = body_->PoseDuringStep(progress);
-  Node().SetPositionAndRotation(pose.position, pose.rotation);
+  {
+    struct Showing {
+      explicit Showing(bool& flag) : flag(flag) { flag = true; }
+      ~Showing() { flag = false; }
+      bool& flag;
+    } showing(showing_);
+    node_->SetPositionAndRotation(pose.position, pose.rotation);
+  }
   shown_ = NodePose();
+  // Read, since a node tells of its next move only once it has been read since the last.
+  for (const BodyPart* part : parts_) part->node_->Position();
 }
 
 void Describe(TypeBuilder<Rigidbody>& type) {

@@ -61,12 +61,14 @@ class Rigidbody final : public PhysicsComponent {
   static void ClaimParts(const Transform& node);
 
   void Follow() override;
+  bool IsCarriedAlong() const override { return showing_; }
   void OnReparented() override;
   physics::BodySettings Settings() const;
   void Configure();
   Vector3 CurrentScale();
 
-  /// Puts the node where the body was after `progress`, from 0 to 1, of the last step.
+  /// Puts the node where the body was after `progress`, from 0 to 1, of the last step. The parts that it carries stay
+  /// where they are on it, and so need not follow.
   void Show(float progress);
 
   float mass_ = 1;
@@ -82,6 +84,7 @@ class Rigidbody final : public PhysicsComponent {
   std::unique_ptr<physics::Body> body_;
   std::vector<BodyPart*> parts_;
   physics::Pose shown_;  ///< Where this left the node. If it is elsewhere, someone else has moved it.
+  bool showing_ = false;
 };
 
 }  // namespace ostrada
