@@ -2,6 +2,7 @@
 // bytes sent in pieces whose size the first byte chooses. Every whole frame reaches the sink with its code, in order,
 // however the bytes were cut; a body too short for its code ends the connection, and the end is always reported.
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -21,6 +22,8 @@
 using namespace ostrada;
 
 namespace {
+
+constexpr std::uint32_t kPeers = 8;
 
 struct Event {
   int code;
@@ -44,11 +47,12 @@ std::pair<std::vector<Event>, bool> FramesOf(ByteView bytes) {
   return {frames, false};
 }
 
-/// The server's end of the connection.
+/// The server's end of the connection, on one address of the loopback range.
 class Peer {
  public:
-  Peer() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  explicit Peer(std::uint32_t address_in_range) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + address_in_range)}};
+    host = inet_ntoa(address.sin_addr);
     socklen_t size = sizeof address;
     auto* generic = reinterpret_cast<sockaddr*>(&address);
     if (bind(listener_, generic, size) || listen(listener_, 1) || getsockname(listener_, generic, &size)) {
@@ -59,8 +63,15 @@ class Peer {
     port = ntohs(address.sin_port);
   }
 
-  int Accept() const { return accept(listener_, nullptr, nullptr); }
+  /// The fuzzer's timer interrupts calls.
+  int Accept() const {
+    int connection;
+    do connection = accept(listener_, nullptr, nullptr);
+    while (connection < 0 && errno == EINTR);
+    return connection;
+  }
 
+  std::string host;
   int port = 0;
 
  private:
@@ -97,20 +108,31 @@ class Sink {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Peer peer;
+  // A client that ends the connection on a short body waits out its closing, holding a local port for a minute: peers
+  // on several addresses take their turns, so that the ports last at the speed of fuzzing.
+  static std::vector<Peer> peers = [] {
+    std::vector<Peer> made;
+    for (std::uint32_t address = 0; address < kPeers; ++address) made.emplace_back(address);
+    return made;
+  }();
+  static std::size_t turn = 0;
   static Sink sink;
+  const Peer& peer = peers[turn++ % kPeers];
   Log::Redirect([](Log::Level, std::string_view) {});
   FuzzInput input(data, size);
   const std::size_t piece_size = 1 + input.Byte() % 64;
   const ByteView bytes = input.Rest();
 
   SocketClient client([](int code, std::shared_ptr<ByteBuffer> buffer) { sink(code, buffer); });
-  client.SendConnect("127.0.0.1", peer.port);
+  client.SendConnect(peer.host, peer.port);
   const int connection = peer.Accept();
   Require(connection >= 0, "the client connects");
   for (std::size_t sent = 0; sent < bytes.size(); sent += piece_size) {
     const std::size_t length = std::min(piece_size, bytes.size() - sent);
-    if (send(connection, bytes.data() + sent, length, MSG_NOSIGNAL) != static_cast<ssize_t>(length)) break;
+    ssize_t written;
+    do written = send(connection, bytes.data() + sent, length, MSG_NOSIGNAL);
+    while (written < 0 && errno == EINTR);
+    if (written != static_cast<ssize_t>(length)) break;
   }
   close(connection);
 

@@ -8,12 +8,10 @@ namespace ostrada {
 namespace {
 
 TEST(FileList, WritesBackWhatItReadAlsoFromListsThatWereJoined) {
-  // The second list kept its byte order mark: it marks no part of a name.
-  const FileList list(
-      "\xEF\xBB\xBF"
-      "a.txt|m1|1.0.2\r\n\n\xEF\xBB\xBF"
-      "b.lua||3\n");
-  EXPECT_EQ(list.ToText(), "a.txt|m1|1.0.2\nb.lua||3\n");
+  // The lists that were joined kept their byte order marks: they are no part of a name.
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const FileList list(fmt::format("{0}a.txt|m1|1.0.2\r\n\n{0}b.lua||3\n{0}{0}c|m2|4\n", kMark));
+  EXPECT_EQ(list.ToText(), "a.txt|m1|1.0.2\nb.lua||3\nc|m2|4\n");
   EXPECT_EQ(FileList(list.ToText()).ToText(), list.ToText());
 }
 
