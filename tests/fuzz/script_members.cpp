@@ -6,8 +6,10 @@
 // Calls that would leave this machine or end the run are left out: the proxy below catches every HTTP request, and
 // the members in `kLeftOut` connect sockets or quit.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_game.h"
 #include "fuzz/fuzz_input.h"
@@ -97,6 +99,7 @@ fuzz_pool = {false, true, 0, 1, -1, 0.5, 2^31, 2^53, -2^63, 1e308, 0/0, 1/0, -1/
   coroutine.create(function() end), newproxy(), holder, Engine.GameObject.New("fuzz"), Engine.Vector3.New(1, 2, 3),
   Engine.Bytes.New("ab\0c"), Engine.Color.New(1, 0, 0, 1)}
 local fixed = #fuzz_pool
+fuzz_errors = {}
 
 function fuzz_call(class_index, member_index, receiver, ...)
   class_index = class_index % #catalogue + 1
@@ -117,11 +120,27 @@ function fuzz_call(class_index, member_index, receiver, ...)
     if static then return method(unpack(arguments, 1, count)) end
     return method(self, unpack(arguments, 1, count))
   end)
+  if not ok then fuzz_errors[#fuzz_errors + 1] = tostring(result) end
   if ok and result ~= nil then
     if #fuzz_pool < 64 then fuzz_pool[#fuzz_pool + 1] = result else fuzz_pool[fixed + 1 + class_index % (64 - fixed)] = result end
   end
 end
 )";
+
+/// Texts of the standard library's exceptions, which tell a player or a script's author nothing.
+constexpr std::string_view kUnclear[] = {"_M_",         "basic_string", "std::",         "bad_alloc", "bad_optional",
+                                         "bad_variant", "bad_function", "bad_weak",      "stoi",      "stod",
+                                         "map::at",     "vector::",     "json.exception"};
+
+void RequireClear(const std::vector<std::string>& errors) {
+  for (const std::string& error : errors) {
+    for (std::string_view unclear : kUnclear) {
+      if (error.find(unclear) == std::string::npos) continue;
+      std::fprintf(stderr, "unclear: %s\n", error.c_str());
+      Require(false, "every error says what was wrong in the system's own words");
+    }
+  }
+}
 
 /// The bytes as a Lua string literal.
 std::string Quoted(ByteView bytes) {
@@ -164,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   game.Scripts().DoString(calls, "fuzz calls");
   game.RunFrames(1);
-  game.TakeUncaught();
+  RequireClear(game.Lua<std::vector<std::string>>("local raised = fuzz_errors fuzz_errors = {} return raised"));
+  RequireClear(game.TakeUncaught());
   return 0;
 }
