@@ -132,10 +132,11 @@ constexpr std::string_view kUnclear[] = {"_M_",         "basic_string", "std::",
                                          "bad_variant", "bad_function", "bad_weak",      "stoi",      "stod",
                                          "map::at",     "vector::",     "json.exception"};
 
-void RequireClear(const std::vector<std::string>& errors) {
+/// An error may quote what it was given, so a text that the input holds proves nothing.
+void RequireClear(const std::vector<std::string>& errors, std::string_view input) {
   for (const std::string& error : errors) {
     for (std::string_view unclear : kUnclear) {
-      if (error.find(unclear) == std::string::npos) continue;
+      if (error.find(unclear) == std::string::npos || input.find(unclear) != std::string_view::npos) continue;
       std::fprintf(stderr, "unclear: %s\n", error.c_str());
       Require(false, "every error says what was wrong in the system's own words");
     }
@@ -183,7 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   game.Scripts().DoString(calls, "fuzz calls");
   game.RunFrames(1);
-  RequireClear(game.Lua<std::vector<std::string>>("local raised = fuzz_errors fuzz_errors = {} return raised"));
-  RequireClear(game.TakeUncaught());
+  const std::string_view text = AsText(ByteView(data, size));
+  RequireClear(game.Lua<std::vector<std::string>>("local raised = fuzz_errors fuzz_errors = {} return raised"), text);
+  RequireClear(game.TakeUncaught(), text);
   return 0;
 }
