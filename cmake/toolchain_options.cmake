@@ -19,6 +19,14 @@ if(OSTRADA_SANITIZE)
   add_link_options(-fsanitize=${OSTRADA_SANITIZE})
 endif()
 
+option(OSTRADA_FUZZ "Build the fuzz targets for libFuzzer, and all code with the coverage that it follows" OFF)
+if(OSTRADA_FUZZ)
+  # Every program then needs the coverage hooks, which tests/fuzz/edge_counters.cpp gives.
+  add_compile_options(-fsanitize-coverage=trace-pc,trace-cmp)
+  add_library(coverage-hooks STATIC ${PROJECT_SOURCE_DIR}/tests/fuzz/edge_counters.cpp)
+  link_libraries(coverage-hooks)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # With paths taken as relative, two checkouts share their results.

@@ -7,7 +7,10 @@
 namespace ostrada {
 
 FileList::FileList(std::string_view text) {
-  for (const std::string_view line : SplitLines(WithoutByteOrderMark(text))) {
+  for (std::string_view line : SplitLines(text)) {
+    // Lists that were joined keep their marks at the starts of lines, one or more; a name that began with one would
+    // lose it when the list is written back and read again.
+    while (WithoutByteOrderMark(line).size() < line.size()) line = WithoutByteOrderMark(line);
     if (line.empty()) continue;
     const auto fields = Split(line, '|');
     if (fields.size() < 3) throw Error("the line \"{}\" is not name|md5|version", line);

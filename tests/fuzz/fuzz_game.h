@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "support/game.h"
+
+namespace ostrada {
+
+/// The one game of a target, made when first asked for. The process's statics (the bundles' pools among them) outlive
+/// it only when it ends before `exit`: the replay ends it through `FuzzTargetEnd`, while under libFuzzer it is left to
+/// the end of the process.
+inline std::unique_ptr<Game>& FuzzGameSlot() {
+  static auto* slot = new std::unique_ptr<Game>;
+  return *slot;
+}
+
+inline Game& FuzzGame() {
+  if (!FuzzGameSlot()) FuzzGameSlot() = std::make_unique<Game>();
+  return *FuzzGameSlot();
+}
+
+}  // namespace ostrada
+
+extern "C" inline void FuzzTargetEnd() {
+  if (ostrada::FuzzGameSlot()) ostrada::FuzzGameSlot()->TakeUncaught();
+  ostrada::FuzzGameSlot().reset();
+}
