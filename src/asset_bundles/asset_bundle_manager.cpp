@@ -55,10 +55,8 @@ void AssetBundleManager::Init(std::function<void()> callback) {
 }
 
 void AssetBundleManager::Init(ByteView index, const std::function<void()>& callback) {
-  if (const auto reader = AssetBundleDataReader::For(index)) {
-    _depInfoReader = reader;
-    reader->Read(index);
-  }
+  // Taken only once it has read, so that a half-read index is never used or cached.
+  if (const auto reader = AssetBundleDataReader::For(index); reader && reader->Read(index)) _depInfoReader = reader;
   if (callback) callback();
 }
 
@@ -71,7 +69,9 @@ Routine AssetBundleManager::LoadDepInfo() {
     while (!request.IsDone()) co_await NextFrame();
     Log::Info("www load = {} w.bytes = {}", request.Url(), request.Data().size());
     if (request.ErrorText().empty()) {
-      Init(request.Data(), nullptr);
+      // A package whose index does not read finishes the start-up without one, so that nothing waits for ever; loads
+      // are then refused, and nothing is cached.
+      Guard([&] { Init(request.Data(), nullptr); });
       if (_depInfoReader) Guard([&] { Files::Write(cached_file, request.Data()); });
       break;
     }

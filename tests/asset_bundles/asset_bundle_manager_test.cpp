@@ -181,6 +181,25 @@ TEST_F(Bundles, StartUpCallbacksRunOnceEachWhateverTheyDo) {
   EXPECT_EQ(game.TakeUncaught().size(), 1u);
 }
 
+TEST_F(Bundles, APackagedIndexThatDoesNotReadEndsTheStartUpWithoutAnIndexAndIsNotCached) {
+  int refusals = 0;
+  for (const char* index : {"ABDX1", "ABDB\x7f\x7f\x7f\x7f"}) {
+    Files::Write(Packaged("dep.all"), index);
+    game.Restart();
+    Manager().Init(nullptr);
+    bool started = false;
+    Manager().Init([&] { started = true; });
+    game.RunFrames(2);
+    EXPECT_TRUE(started) << index;
+    Request(Note(0));
+    game.RunFrames(2);
+    EXPECT_THAT(answers, IsEmpty()) << index;
+    EXPECT_EQ(game.Logged("is error!_depInfoReader is null"), ++refusals) << index;
+    EXPECT_FALSE(Files::IsFile(Cached("dep.all"))) << index;
+    game.TakeUncaught();
+  }
+}
+
 TEST_F(Bundles, AMissingIndexIsTriedFiveTimes) {
   Files::Delete(Packaged("dep.all"));
   Manager().Init([] { FAIL(); });
