@@ -8,6 +8,7 @@
 #include "driving/traffic/ai_controller.h"
 #include "driving/traffic/traffic_layers.h"
 #include "platform/physics/collider.h"
+#include "platform/scoped.h"
 
 namespace ostrada {
 namespace {
@@ -249,10 +250,7 @@ class AIController::TreeBuilder {
 };
 
 std::shared_ptr<NodeRoot> AIController::BuildTree(AIController& controller) {
-  struct Building {
-    explicit Building(std::pmr::memory_resource& memory) { building_tree = &memory; }
-    ~Building() { building_tree = nullptr; }
-  } building(controller.tree_memory);
+  const Scoped<std::pmr::memory_resource*> building(building_tree, &controller.tree_memory);
   return TreeBuilder(controller).Root();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/describe.h"
 #include "platform/physics/simulation/physics_scene.h"
+#include "platform/scoped.h"
 
 namespace ostrada {
 namespace {
@@ -122,11 +123,7 @@ void Rigidbody::Show(float progress) {
   if (kinematic_) return;
   const physics::Pose pose = body_->PoseDuringStep(progress);
   {
-    struct Showing {
-      explicit Showing(bool& flag) : flag(flag) { flag = true; }
-      ~Showing() { flag = false; }
-      bool& flag;
-    } showing(showing_);
+    const Scoped showing(showing_, true);
     node_->SetPositionAndRotation(pose.position, pose.rotation);
   }
   shown_ = NodePose();

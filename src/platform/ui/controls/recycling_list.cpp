@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/describe.h"
+#include "platform/scoped.h"
 
 namespace ostrada {
 namespace {
@@ -10,16 +11,6 @@ namespace {
 constexpr int kMostItems = 10'000'000;
 constexpr int kMostCellsShown = 4096;
 constexpr float kSmallestCell = 1, kLargestCell = 1e6f;
-
-/// Sets a flag for as long as it lives.
-class Raised {
- public:
-  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Raised() { flag_ = false; }
-
- private:
-  bool& flag_;
-};
 
 /// Hangs a rectangle from its parent's upper or left edge, as wide or as high as that.
 void PlaceAlong(RectTransform& rectangle, bool vertical, float start, float length) {
@@ -68,7 +59,7 @@ void RecyclingList::Reload(float position_factor) {
 }
 
 void RecyclingList::Measure() {
-  const Raised busy(busy_);
+  const Scoped busy(busy_, true);
   for (const Ref<CellView>& cell : std::exchange(shown_, {})) Recycle(cell);
   starts_ = {0};
   vertical_ = scrollDirection != ScrollDirection::Horizontal;
@@ -84,7 +75,7 @@ void RecyclingList::Measure() {
 
 void RecyclingList::ShowCellsInView() {
   if (!source_) return;
-  const Raised busy(busy_);
+  const Scoped busy(busy_, true);
   const double position = ScrollPosition();
   const auto begin = starts_.begin();
   const int first = static_cast<int>(std::upper_bound(begin + 1, starts_.end(), position + gap_) - (begin + 1));
@@ -133,7 +124,7 @@ Ref<CellView> RecyclingList::GetCellView(CellView& cell_template) {
 
 void RecyclingList::RefreshActiveCellViews() {
   if (busy_) return;
-  const Raised busy(busy_);
+  const Scoped busy(busy_, true);
   for (const Ref<CellView>& cell : shown_) {
     if (cell) cell->RefreshCellView();
   }
