@@ -8,7 +8,6 @@
 #include <mutex>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,12 +17,14 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "services/socket/socket_client.h"
+#include "support/loopback_listener.h"
 
 using namespace ostrada;
 
 namespace {
 
 constexpr std::uint32_t kPeers = 8;
+constexpr int kPatience = 10;  // seconds that a peer waits for the client
 
 struct Event {
   int code;
@@ -46,37 +47,6 @@ std::pair<std::vector<Event>, bool> FramesOf(ByteView bytes) {
   }
   return {frames, false};
 }
-
-/// The server's end of the connection, on one address of the loopback range.
-class Peer {
- public:
-  explicit Peer(std::uint32_t address_in_range) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + address_in_range)}};
-    host = inet_ntoa(address.sin_addr);
-    socklen_t size = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(listener_, generic, size) || listen(listener_, 1) || getsockname(listener_, generic, &size)) {
-      throw Error("cannot listen");
-    }
-    const timeval patience{.tv_sec = 10};
-    setsockopt(listener_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    port = ntohs(address.sin_port);
-  }
-
-  /// The fuzzer's timer interrupts calls.
-  int Accept() const {
-    int connection;
-    do connection = accept(listener_, nullptr, nullptr);
-    while (connection < 0 && errno == EINTR);
-    return connection;
-  }
-
-  std::string host;
-  int port = 0;
-
- private:
-  int listener_ = socket(AF_INET, SOCK_STREAM, 0);
-};
 
 class Sink {
  public:
@@ -110,21 +80,21 @@ class Sink {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A client that ends the connection on a short body waits out its closing, holding a local port for a minute: peers
   // on several addresses take their turns, so that the ports last at the speed of fuzzing.
-  static std::vector<Peer> peers = [] {
-    std::vector<Peer> made;
-    for (std::uint32_t address = 0; address < kPeers; ++address) made.emplace_back(address);
+  static std::vector<LoopbackListener> peers = [] {
+    std::vector<LoopbackListener> made;
+    for (std::uint32_t address = 0; address < kPeers; ++address) made.emplace_back(address, kPatience);
     return made;
   }();
   static std::size_t turn = 0;
   static Sink sink;
-  const Peer& peer = peers[turn++ % kPeers];
+  const LoopbackListener& peer = peers[turn++ % kPeers];
   Log::Redirect([](Log::Level, std::string_view) {});
   FuzzInput input(data, size);
   const std::size_t piece_size = 1 + input.Byte() % 64;
   const ByteView bytes = input.Rest();
 
   SocketClient client([](int code, std::shared_ptr<ByteBuffer> buffer) { sink(code, buffer); });
-  client.SendConnect(peer.host, peer.port);
+  client.SendConnect(peer.Host(), peer.Port());
   const int connection = peer.Accept();
   Require(connection >= 0, "the client connects");
   for (std::size_t sent = 0; sent < bytes.size(); sent += piece_size) {

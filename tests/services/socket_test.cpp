@@ -1,4 +1,3 @@
-#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -6,6 +5,7 @@
 #include "framework/lifecycle/commands.h"
 #include "platform/hash.h"
 #include "services/socket/byte_buffer.h"
+#include "support/loopback_listener.h"
 #include "support/service_test.h"
 
 namespace ostrada {
@@ -56,25 +56,11 @@ TEST(ByteBuffer, TrustsNoCountAndWrapsNoLength) {
 /// The server's end, byte by byte.
 class Peer {
  public:
-  Peer() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(listener_, generic, size) || listen(listener_, 1) || getsockname(listener_, generic, &size)) {
-      throw Error("cannot listen");
-    }
-    const timeval patience{.tv_sec = 30};
-    setsockopt(listener_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    port = ntohs(address.sin_port);
-  }
-  ~Peer() {
-    Close();
-    StopListening();
-  }
+  ~Peer() { Close(); }
 
   void Accept() {
     Close();
-    connection_ = accept(listener_, nullptr, nullptr);
+    connection_ = listener_.Accept();
   }
   void Send(std::string_view bytes) const { send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
   std::string Receive(std::size_t count) const {
@@ -88,12 +74,11 @@ class Peer {
     setsockopt(connection_, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
     Close();
   }
-  void StopListening() { close(std::exchange(listener_, -1)); }
-
-  int port = 0;
+  void StopListening() { listener_.StopListening(); }
+  int Port() const { return listener_.Port(); }
 
  private:
-  int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  LoopbackListener listener_;
   int connection_ = -1;
 };
 
@@ -101,7 +86,7 @@ class SocketTest : public ServiceTest {
  protected:
   SocketTest() {
     AppFacade::Instance().RegisterCommand(NotiConst::DISPATCH_MESSAGE, kTypeOf<SocketCommand>);
-    Lua(fmt::format("Tessaly.AppConst.SocketPort = {}", peer.port));
+    Lua(fmt::format("Tessaly.AppConst.SocketPort = {}", peer.Port()));
     Lua(R"(Tessaly.AppConst.SocketAddress = "127.0.0.1"
            Network = {}
            function Network.OnSocket(code, buffer)
