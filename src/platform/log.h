@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -46,6 +48,12 @@ void SetUncaughtListener(std::function<void(std::string_view text)> listener);
 
 /// Sends the log to `sink`, one entry at a time, instead of standard output. An empty sink restores standard output.
 void Redirect(std::function<void(Level, std::string_view)> sink);
+
+/// Text from outside (a reply, an address, a name read from data) as a log line may hold it: control characters are
+/// escaped as \xNN, so that it cannot start a line of its own, and text longer than `kOutsideTextLimit` bytes is cut
+/// there, with its length noted. `Log::Warning("no address in {}", Log::Outside(reply))`.
+inline constexpr std::size_t kOutsideTextLimit = 4096;
+std::string Outside(std::string_view text);
 
 /// A flag as log lines spell it.
 constexpr std::string_view Flag(bool value) { return value ? "True" : "False"; }

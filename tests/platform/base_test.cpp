@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/hash.h"
+#include "platform/log.h"
 #include "platform/math.h"
 #include "platform/text.h"
 #include "platform/zip.h"
@@ -34,6 +35,14 @@ TEST(Files, ANameFromDataCannotLeaveItsFolder) {
     EXPECT_THROW(Files::Join("/data", name), Error) << name;
   }
   EXPECT_THROW(Files::Join("/data", std::string_view("..\0x", 4)), Error);
+}
+
+TEST(Log, TextFromOutsideCannotStartALineAndIsCutWhenLong) {
+  EXPECT_EQ(Log::Outside("http://a/\r\nerror: forged\t\x7F广"), "http://a/\\x0D\\x0Aerror: forged\\x09\\x7F广");
+  const std::string long_reply = std::string(Log::kOutsideTextLimit - 1, 'a') + "广";
+  const std::string shown = Log::Outside(long_reply);
+  EXPECT_EQ(shown, std::string(Log::kOutsideTextLimit - 1, 'a') + fmt::format("… ({} bytes)", long_reply.size()));
+  EXPECT_EQ(Log::Outside(std::string(Log::kOutsideTextLimit, 'b')), std::string(Log::kOutsideTextLimit, 'b'));
 }
 
 TEST(Text, IsUtf8WithLengthsInUtf16Units) {

@@ -40,6 +40,27 @@ void Write(Level level, std::string_view text) {
   std::fflush(stdout);
 }
 
+std::string Outside(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size > kOutsideTextLimit) {
+    std::size_t cut = kOutsideTextLimit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    text = text.substr(0, cut);
+  }
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char character : text) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += fmt::format("\\x{:02X}", byte);
+    } else {
+      shown.push_back(character);
+    }
+  }
+  if (size > kOutsideTextLimit) shown += fmt::format("… ({} bytes)", size);
+  return shown;
+}
+
 int UncaughtCount() { return uncaught_count; }
 
 void SetUncaughtListener(std::function<void(std::string_view)> listener) {
