@@ -195,5 +195,6 @@ void Describe(TypeBuilder<AssetBundleInfo>& type) {
       .Method("Dispose", &Info::Dispose);
 }
 OSTRADA_REGISTER(AssetBundleInfo);
+OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleInfo.OnUnloadedHandler", AssetBundleInfo::OnUnloadedHandler);
 
 }  // namespace ostrada

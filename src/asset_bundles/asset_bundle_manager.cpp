@@ -293,6 +293,9 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
       .Method("AddDepLoader", [](Self&, std::optional<Self::Loader>) {});
 }
 OSTRADA_REGISTER(AssetBundleManager);
+OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleManager.LoadProgressHandler",
+                          AssetBundleManager::LoadProgressHandler);
+OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleManager.LoadAssetCompleteHandler", LoadAssetCompleteHandler);
 
 void Describe(TypeBuilder<AssetBundleManager::EnumInitState>& type) {
   using enum AssetBundleManager::EnumInitState;

@@ -31,6 +31,19 @@ namespace ostrada {
 template <class T>
 using ConvertOf = Convert<std::remove_cvref_t<T>>;
 
+namespace detail {
+
+template <class... Args>
+inline constexpr std::array<const Shape*, sizeof...(Args)> kShapesOf{&ConvertOf<Args>::kShape...};
+
+/// What a function gives back; null for nothing.
+template <class Result>
+inline constexpr const Shape* kResultShapeOf = &ConvertOf<Result>::kShape;
+template <>
+inline constexpr const Shape* kResultShapeOf<void> = nullptr;
+
+}  // namespace detail
+
 /// Records, and engine objects by reference.
 template <class T>
 struct Convert {
@@ -249,6 +262,7 @@ struct Convert<Map> {
 
 template <class... Ts>
 struct Convert<std::tuple<Ts...>> {
+  static constexpr Shape kShape{.results = detail::kShapesOf<Ts...>};
   static Value To(const std::tuple<Ts...>& results) {
     return std::apply([](const Ts&... each) { return Value::Collection(Value::Kind::Results, {Value::Of(each)...}); },
                       results);
@@ -268,9 +282,6 @@ struct Convert<Handle> {
 };
 
 namespace detail {
-
-template <class... Args>
-inline constexpr std::array<const Shape*, sizeof...(Args)> kShapesOf{&ConvertOf<Args>::kShape...};
 
 /// Unpacks the arguments, calls `target` (on `self`, unless `Self` is void) and packs the result.
 template <class Target, class Self, class Result, class... Args>
@@ -308,7 +319,10 @@ NativeCall Erase(decltype(NativeCall::thunk) thunk, Target target) {
 template <class Result, class... Args>
 struct Convert<std::function<Result(Args...)>> {
   using Function = std::function<Result(Args...)>;
-  static constexpr Shape kShape{.kind = Shape::Kind::Function, .nullable = true};
+  static constexpr Shape kShape{.kind = Shape::Kind::Function,
+                                .nullable = true,
+                                .callback_parameters = detail::kShapesOf<Args...>,
+                                .callback_result = detail::kResultShapeOf<Result>};
 
   struct FromScript {
     ScriptFunction function;
@@ -335,7 +349,8 @@ struct Convert<std::function<Result(Args...)>> {
     const auto call = &Function::operator();
     Overload overload{
         .call = detail::Erase(detail::Thunk<decltype(&Function::operator()), Function, Result, Args...>, call),
-        .parameters = detail::kShapesOf<Args...>};
+        .parameters = detail::kShapesOf<Args...>,
+        .result = detail::kResultShapeOf<Result>};
     return Value::Delegate(std::make_shared<NativeDelegate>(std::make_shared<Function>(function), std::move(overload)));
   }
 };

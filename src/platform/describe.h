@@ -30,11 +30,17 @@
 #define OSTRADA_REGISTER_ENGINE(T) OSTRADA_DETAIL_REGISTER(#T, true, T)
 #define OSTRADA_REGISTER_ENGINE_AS(name, T) OSTRADA_DETAIL_REGISTER(name, true, T)
 
+/// Enters a delegate type, a `std::function`, under the path of its constructor in the scripts:
+/// `OSTRADA_REGISTER_DELEGATE("UIView.ContextLoadedCallBack", ContextLoadedCallBack);`
+#define OSTRADA_REGISTER_DELEGATE(path, Function)                    \
+  [[maybe_unused]] static const bool OSTRADA_DETAIL_NAME(__LINE__) = \
+      ::ostrada::detail::RegisterDelegate(path, ::ostrada::ConvertOf<Function>::kShape)
+
 #define OSTRADA_DETAIL_PASTE(a, b) a##b
 #define OSTRADA_DETAIL_NAME(line) OSTRADA_DETAIL_PASTE(registration_, line)
 #define OSTRADA_DETAIL_REGISTER(name, is_engine, T)                  \
   [[maybe_unused]] static const bool OSTRADA_DETAIL_NAME(__LINE__) = \
-      ::ostrada::TypeBuilder<T>::Register(name, is_engine, Describe)
+      ::ostrada::TypeBuilder<T>::Register(name, is_engine, Describe, __FILE__)
 
 namespace ostrada {
 
@@ -83,6 +89,7 @@ struct Parameters {
   static Overload Bind(Target target) {
     return {.call = Erase(Thunk<Target, Self, R, Args...>, target),
             .parameters = kShapesOf<Args...>,
+            .result = kResultShapeOf<R>,
             .variadic = (std::is_same_v<std::remove_cvref_t<Args>, Arguments> || ...)};
   }
 };
@@ -153,6 +160,7 @@ class TypeBuilderCore {
   void AddConstant(std::string_view name, Value value);
   void AddOverload(std::string_view name, const TypeInfo* owner, Overload&& overload, std::vector<Value>&& defaults);
   void HideLastFromScripts() { *last_scripted_ = false; }
+  void SetFile(std::string_view file);
 
   TypeInfo& type_;
 
@@ -219,7 +227,8 @@ class TypeBuilder : detail::TypeBuilderCore {
 
   template <class Getter>
   TypeBuilder& StaticProperty(std::string_view name, Getter get) {
-    AddVariable({.name = name, .get = BindStatic(get).call});
+    const Overload getter = BindStatic(get);
+    AddVariable({.name = name, .shape = getter.result, .get = getter.call});
     return *this;
   }
 
@@ -249,8 +258,9 @@ class TypeBuilder : detail::TypeBuilderCore {
     return *this;
   }
 
-  static bool Register(std::string_view name, bool is_engine, void (*describe)(TypeBuilder&)) {
+  static bool Register(std::string_view name, bool is_engine, void (*describe)(TypeBuilder&), std::string_view file) {
     TypeBuilder builder(name, is_engine);
+    builder.SetFile(file);
     describe(builder);
     return true;
   }
@@ -291,9 +301,13 @@ class TypeBuilder : detail::TypeBuilderCore {
   template <class Getter>
   Variable Readable(std::string_view name, Getter get) const {
     if constexpr (std::is_member_object_pointer_v<Getter>) {
-      return {.name = name, .owner = &type_, .get = detail::Erase(detail::ReadData<T, Getter>, get)};
+      return {.name = name,
+              .owner = &type_,
+              .shape = &ConvertOf<decltype(std::declval<T&>().*get)>::kShape,
+              .get = detail::Erase(detail::ReadData<T, Getter>, get)};
     } else {
-      return {.name = name, .owner = &type_, .get = BindMethod(get).call};
+      const Overload getter = BindMethod(get);
+      return {.name = name, .owner = &type_, .shape = getter.result, .get = getter.call};
     }
   }
 

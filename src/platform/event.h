@@ -92,6 +92,10 @@ class Event {
 
 template <class... Args>
 struct Convert<Event<Args...>> {
+  static constexpr Shape kShape{.kind = Shape::Kind::Record,
+                                .shared = true,
+                                .type = &kTypeOf<EventListeners>,
+                                .callback_parameters = detail::kShapesOf<Args...>};
   static Value To(const Event<Args...>& event) { return Value::Of(event.Listeners()); }
 };
 

@@ -21,7 +21,7 @@ struct NativeCall {
 struct Variable {
   std::string_view name;
   const TypeInfo* owner = nullptr;  ///< Null when it is static.
-  const Shape* shape = nullptr;
+  const Shape* shape = nullptr;     ///< What it reads as, and what it takes; null for a constant.
   NativeCall get;
   NativeCall set;
   Value constant;       ///< What it reads as when it has no `get`.
@@ -33,8 +33,9 @@ struct Overload {
   const TypeInfo* owner = nullptr;  ///< Null when it is static.
   NativeCall call;
   std::span<const Shape* const> parameters;
-  std::vector<Value> defaults;  ///< Of the last parameters.
-  bool variadic = false;        ///< The last parameter is `Arguments`.
+  const Shape* result = nullptr;  ///< Null when it gives back nothing.
+  std::vector<Value> defaults;    ///< Of the last parameters.
+  bool variadic = false;          ///< The last parameter is `Arguments`.
 };
 
 struct Method {

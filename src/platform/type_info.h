@@ -10,6 +10,7 @@ namespace ostrada {
 
 class Value;
 struct Members;
+struct Shape;
 
 /// What is known at run time about one class or enumeration. A `TypeBuilder` (describe.h) fills it before `main` runs;
 /// afterwards it never changes, so any thread may read it.
@@ -27,6 +28,7 @@ struct TypeInfo {
   const Members* members = nullptr;
   Value (*create)() = nullptr;   ///< Makes one with its default values; null when it needs arguments.
   std::uint8_t frame_calls = 0;  ///< For a behaviour: a bit for each `FrameCall` that it overrides.
+  std::string_view folder;       ///< Of the file that describes it, below src/: "driving/vehicle".
 
   /// Null when no such type is described.
   static const TypeInfo* Find(std::string_view name);
@@ -51,10 +53,24 @@ struct TypeInfo {
   }
 };
 
+/// A delegate type that scripts make from a function, by the path at which they find its constructor:
+/// "UIView.ContextLoadedCallBack". Its shape's callback parameters and result say what it is called with. Entered
+/// before `main` runs by `OSTRADA_REGISTER_DELEGATE` (describe.h), beside the class that declares it.
+struct DelegateType {
+  std::string_view path;
+  const Shape* shape = nullptr;
+
+  /// Null when no such delegate type is registered.
+  static const DelegateType* Find(std::string_view path);
+  static std::span<const DelegateType> All();
+};
+
 namespace detail {
+bool RegisterDelegate(std::string_view path, const Shape& shape);
+
 template <class T>
 constinit inline TypeInfo type_storage;
-}
+}  // namespace detail
 
 template <class T>
 inline constexpr const TypeInfo& kTypeOf = detail::type_storage<T>;

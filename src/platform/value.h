@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ struct Shape {
   const Shape* key = nullptr;
   std::int64_t min = 0;
   std::int64_t max = 0;
+  /// For a delegate or an event: what it calls back with, and what it gives back (null for nothing).
+  std::span<const Shape* const> callback_parameters;
+  const Shape* callback_result = nullptr;
+  /// For several results: each one's shape.
+  std::span<const Shape* const> results;
 
   constexpr Shape OrNil() const {
     Shape shape = *this;

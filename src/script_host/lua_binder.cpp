@@ -9,17 +9,8 @@
 namespace ostrada {
 namespace {
 
-struct Module {
-  std::string_view path;  ///< Empty for the globals. A nested type's module is the class that declares it.
-  std::vector<std::string_view> names;
-
-  std::string PathOf(std::string_view name) const {
-    return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
-  }
-};
-
 // clang-format off
-const Module kClasses[] = {
+const RegistryModule kClasses[] = {
     {"", {"TDGAProfileManager", "EnumHotSite", "UIBehaviour", "RewardState", "EAdCodeId", "QNAdMgr", "QNAdCsj",
           "QNAdGoogle", "GameBehaviour", "GameUpdateBehaviour", "PageView", "QuadTreeMonoBehaviour",
           "QuadTreeDataBehaviour", "QuadTreeData", "Vector3Serializable", "SceneObjectSerializable",
@@ -46,7 +37,7 @@ const Module kClasses[] = {
     {"Data", {"StatManager"}},
 };
 
-const Module kDelegates[] = {
+const RegistryModule kDelegates[] = {
     {"Tessaly.LuaManager", {"LuaDelegateLoaded"}},
     {"KV.AssetBundles.AssetBundleManager", {"LoadProgressHandler", "LoadAssetCompleteHandler"}},
     {"KV.AssetBundles.AssetBundleInfo", {"OnUnloadedHandler"}},
@@ -61,23 +52,42 @@ const Module kDelegates[] = {
 
 }  // namespace
 
+std::string RegistryModule::PathOf(std::string_view name) const {
+  return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
+}
+
 void LuaBinder::Bind(ScriptState& state) {
   const double start = Time::RealSinceStartup();
-  for (const Module& module : kClasses) {
-    for (std::string_view name : module.names) {
-      const TypeInfo* nested = TypeInfo::Find(module.PathOf(name));
-      const TypeInfo* type = nested ? nested : TypeInfo::Find(name);
-      if (!type) throw Error("the registry names {}, which has no description", module.PathOf(name));
-      state.Bind(module.PathOf(name), *type);
-    }
+  for (const RegistryModule& module : kClasses) {
+    for (std::string_view name : module.names) state.Bind(module.PathOf(name), TypeAt(module, name));
   }
   Log::Info("Register lua type cost time: {:.4f}", Time::RealSinceStartup() - start);
 }
 
+std::span<const RegistryModule> LuaBinder::Modules() { return kClasses; }
+
+const TypeInfo& LuaBinder::TypeAt(const RegistryModule& module, std::string_view name) {
+  const TypeInfo* nested = TypeInfo::Find(module.PathOf(name));
+  const TypeInfo* type = nested ? nested : TypeInfo::Find(name);
+  if (!type) throw Error("the registry names {}, which has no description", module.PathOf(name));
+  return *type;
+}
+
 void DelegateFactory::Init(ScriptState& state) {
-  for (const Module& module : kDelegates) {
-    for (std::string_view name : module.names) state.BindDelegateConstructor(module.PathOf(name));
+  for (const RegistryModule& module : kDelegates) {
+    for (std::string_view name : module.names) {
+      DelegateAt(module, name);
+      state.BindDelegateConstructor(module.PathOf(name));
+    }
   }
+}
+
+std::span<const RegistryModule> DelegateFactory::Modules() { return kDelegates; }
+
+const DelegateType& DelegateFactory::DelegateAt(const RegistryModule& module, std::string_view name) {
+  const DelegateType* delegate = DelegateType::Find(module.PathOf(name));
+  if (!delegate) throw Error("the registry names the delegate {}, whose type is not registered", module.PathOf(name));
+  return *delegate;
 }
 
 }  // namespace ostrada

@@ -125,5 +125,6 @@ void Describe(TypeBuilder<LuaManager>& type) {
       .Method("Close", &LuaManager::Close);
 }
 OSTRADA_REGISTER(LuaManager);
+OSTRADA_REGISTER_DELEGATE("Tessaly.LuaManager.LuaDelegateLoaded", LuaManager::LuaDelegateLoaded);
 
 }  // namespace ostrada

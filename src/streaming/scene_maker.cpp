@@ -40,5 +40,6 @@ void Describe(TypeBuilder<SceneMaker>& type) {
       .Method("AddScene", &SceneMaker::AddScene, Defaults(LoadSceneMode::Single));
 }
 OSTRADA_REGISTER(SceneMaker);
+OSTRADA_REGISTER_DELEGATE("SceneMaker.SceneLoadedOnComplete", SceneMaker::SceneLoadedOnComplete);
 
 }  // namespace ostrada

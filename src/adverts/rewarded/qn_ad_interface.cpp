@@ -29,6 +29,7 @@ void Describe(TypeBuilder<RewardState>& type) {
       .Constant("Fail", RewardState::Fail);
 }
 OSTRADA_REGISTER(RewardState);
+OSTRADA_REGISTER_DELEGATE("System.Action_RewardState", std::function<void(RewardState)>);
 
 void Describe(TypeBuilder<EAdCodeId>& type) {
   for (std::size_t id = 0; id < kPlacementNames.size(); ++id) type.Constant(kPlacementNames[id], EAdCodeId(id));

@@ -104,5 +104,6 @@ void Describe(TypeBuilder<ColorBoard>& type) {
       .Method("ScreenPointToLocalPointInRectangle", &ColorBoard::ScreenPointToLocalPointInRectangle);
 }
 OSTRADA_REGISTER(ColorBoard);
+OSTRADA_REGISTER_DELEGATE("ColorBoard.ColorBoardCallBack", std::function<void(Color)>);
 
 }  // namespace ostrada

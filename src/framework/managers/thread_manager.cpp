@@ -93,5 +93,6 @@ OSTRADA_REGISTER(NotiData);
 
 void Describe(TypeBuilder<ThreadManager>& type) { type.Base<Manager>().Method("AddEvent", &ThreadManager::AddEvent); }
 OSTRADA_REGISTER(ThreadManager);
+OSTRADA_REGISTER_DELEGATE("System.Action_NotiData", ThreadManager::NoticeHandler);
 
 }  // namespace ostrada

@@ -167,5 +167,6 @@ void WriteVariable(lua_State* L, const Variable& variable) {
 
 void Describe(TypeBuilder<NativeDelegate>&) {}
 OSTRADA_REGISTER_ENGINE_AS("Delegate", NativeDelegate);
+OSTRADA_REGISTER_DELEGATE("System.Action", std::function<void()>);
 
 }  // namespace ostrada

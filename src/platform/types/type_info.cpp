@@ -19,6 +19,7 @@ struct Catalogue {
   std::unordered_map<std::type_index, const TypeInfo*> by_native;
   std::deque<std::string> names;
   std::deque<Members> members;
+  std::vector<DelegateType> delegates;
 };
 
 Catalogue& TheCatalogue() {
@@ -58,6 +59,13 @@ const TypeInfo* TypeInfo::Find(std::string_view name) { return Lookup(TheCatalog
 const TypeInfo* TypeInfo::Find(const std::type_info& native) { return Lookup(TheCatalogue().by_native, native); }
 std::span<const TypeInfo* const> TypeInfo::All() { return TheCatalogue().all; }
 
+const DelegateType* DelegateType::Find(std::string_view path) {
+  const auto found = std::ranges::find(TheCatalogue().delegates, path, &DelegateType::path);
+  return found == TheCatalogue().delegates.end() ? nullptr : &*found;
+}
+
+std::span<const DelegateType> DelegateType::All() { return TheCatalogue().delegates; }
+
 const Variable* FindVariable(const TypeInfo& type, std::string_view name) {
   return FindMember(type, &Members::variables, name);
 }
@@ -91,6 +99,12 @@ Value CallMethod(const Value& self, std::string_view name, std::span<const Value
 
 namespace detail {
 
+bool RegisterDelegate(std::string_view path, const Shape& shape) {
+  if (DelegateType::Find(path)) throw Error("the delegate type {} is registered twice", path);
+  TheCatalogue().delegates.push_back({path, &shape});
+  return true;
+}
+
 TypeBuilderCore::TypeBuilderCore(TypeInfo& type, const std::type_info& native, std::string_view name, bool is_engine)
     : type_(type), members_(TheCatalogue().members.emplace_back()) {
   Catalogue& catalogue = TheCatalogue();
@@ -102,6 +116,17 @@ TypeBuilderCore::TypeBuilderCore(TypeInfo& type, const std::type_info& native, s
   if (!catalogue.by_name.emplace(type.name, &type).second || !catalogue.by_native.emplace(native, &type).second) {
     throw Error("the type {} is registered twice", type.name);
   }
+}
+
+void TypeBuilderCore::SetFile(std::string_view file) {
+  // The compiler may have been given the file by an absolute path or a relative one.
+  constexpr std::string_view kSources = "src/";
+  std::size_t start = file.rfind(kSources);
+  while (start != file.npos && start > 0 && file[start - 1] != '/') start = file.rfind(kSources, start - 1);
+  if (start == file.npos) return;
+  const std::string_view below = file.substr(start + kSources.size());
+  const std::size_t slash = below.rfind('/');
+  type_.folder = slash == below.npos ? std::string_view() : below.substr(0, slash);
 }
 
 void TypeBuilderCore::AddVariable(Variable&& variable) {

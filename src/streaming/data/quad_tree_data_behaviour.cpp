@@ -81,5 +81,6 @@ void Describe(TypeBuilder<QuadTreeDataBehaviour>& type) {
       .Method("IsComplete", &QuadTreeDataBehaviour::IsComplete);
 }
 OSTRADA_REGISTER(QuadTreeDataBehaviour);
+OSTRADA_REGISTER_DELEGATE("QuadTreeDataBehaviour.QuadDataCallBack", QuadDataCallBack);
 
 }  // namespace ostrada

@@ -67,5 +67,9 @@ void Describe(TypeBuilder<ListViewSimpleDelegate>& type) {
       .Method("CreateCell", &Self::CreateCell);
 }
 OSTRADA_REGISTER(ListViewSimpleDelegate);
+OSTRADA_REGISTER_DELEGATE("ListViewSimpleDelegate.NumberOfCellsDelegate",
+                          ListViewSimpleDelegate::NumberOfCellsDelegate);
+OSTRADA_REGISTER_DELEGATE("ListViewSimpleDelegate.CellSizeDelegate", ListViewSimpleDelegate::CellSizeDelegate);
+OSTRADA_REGISTER_DELEGATE("ListViewSimpleDelegate.CellRefreshDelegate", ListViewSimpleDelegate::CellRefreshDelegate);
 
 }  // namespace ostrada

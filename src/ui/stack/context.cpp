@@ -224,6 +224,7 @@ void Describe(TypeBuilder<Context>& type) {
       .Method("ToString", &Context::ToString);
 }
 OSTRADA_REGISTER(Context);
+OSTRADA_REGISTER_DELEGATE("UIView.ContextLoadedCallBack", ContextLoadedCallBack);
 
 void Describe(TypeBuilder<UIContext>& type) {
   type.Base<Behaviour>().Property("context", &UIContext::context, &UIContext::SetContext);

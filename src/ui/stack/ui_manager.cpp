@@ -202,6 +202,7 @@ void Describe(TypeBuilder<UIManager>& type) {
       .Method("isExsitCache", &UIManager::isExsitCache);
 }
 OSTRADA_REGISTER(UIManager);
+OSTRADA_REGISTER_DELEGATE("UIView.UIRootOnComplete", UIManager::UIRootOnComplete);
 
 void Describe(TypeBuilder<UIRoot>& type) {
   type.Base<Behaviour>().StaticProperty("Instance", UIRoot::Instance).Field("m_ui_camera", &UIRoot::m_ui_camera);

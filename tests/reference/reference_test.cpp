@@ -1,0 +1,58 @@
+#include "reference/reference.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/files.h"
+
+namespace ostrada {
+namespace {
+
+using testing::HasSubstr;
+
+std::string Checked(const std::string& name) { return Files::ProgramFolder() + "/docs-source/reference/" + name; }
+
+TEST(Reference, TheCheckedInPagesSayWhatTheDescriptionsSayNow) {
+  const std::map<std::string, std::string> pages = ReferencePages();
+  std::vector<std::string> names;
+  for (const auto& [name, text] : pages) {
+    names.push_back(name);
+    const bool same = Files::IsFile(Checked(name)) && Files::ReadText(Checked(name)) == text;
+    EXPECT_TRUE(same) << "docs/reference/" << name << " is not what the descriptions give now. Write the reference "
+                      << "anew with: cmake --build --preset default --target reference";
+  }
+  EXPECT_EQ(Files::List(Files::ProgramFolder() + "/docs-source/reference"), names)
+      << "docs/reference holds other pages than the reference: write it anew with "
+      << "cmake --build --preset default --target reference";
+}
+
+TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
+  const std::map<std::string, std::string> pages = ReferencePages();
+  struct Case {
+    std::string page, text;
+  };
+  for (const auto& [page, text] : {
+           // a bound class in a nested module, its base and a method with a delegate argument
+           Case{"asset-bundles.md", "## KV.AssetBundles.AssetBundleManager\n"},
+           Case{"asset-bundles.md",
+                "function([KV.AssetBundles.AssetBundleInfo](#kvassetbundlesassetbundleinfo)) or nil) → "},
+           // a component, and a field
+           Case{"driving.md", "A component: `object:AddComponent(CarParam)`."},
+           Case{"driving.md", "| `wheels` | field | list of [WheelData](#wheeldata) |"},
+           // an enumeration's values with their numbers
+           Case{"adverts.md", "| `Closed` | value | = 2 |"},
+           // static members of the engine
+           Case{"engine-application.md", "| `.Quit` | static method | () |"},
+           Case{"engine-application.md", "| `frameCount` | static read-only property | integer |"},
+           // a preloaded type and how it is required
+           Case{"index.md", "`require \"TestSceneObject\"`"},
+           // a delegate constructor and what it calls back with
+           Case{"index.md", "| `ListViewSimpleDelegate.CellSizeDelegate` | integer | integer |"},
+           Case{"framework.md", "`.LuaDelegateLoaded(f [, self])`"},
+       }) {
+    ASSERT_TRUE(pages.contains(page)) << page;
+    EXPECT_THAT(pages.at(page), HasSubstr(text)) << page;
+  }
+}
+
+}  // namespace
+}  // namespace ostrada

@@ -1,0 +1,445 @@
+#include "reference/reference.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/describe.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "script_host/lua_binder.h"
+
+namespace ostrada {
+namespace {
+
+/// One page of the reference, with the source folders whose classes it holds and the guide that explains them.
+struct Page {
+  std::string_view file;
+  std::string_view title;
+  std::vector<std::string_view> folders;  ///< Below src/; a folder also holds its sub-folders.
+  std::string_view guide;                 ///< Below docs/, with its heading.
+  std::string_view guide_title;
+};
+
+// clang-format off
+const Page kPages[] = {
+    {"engine-scene.md", "Engine: objects, scenes and values",
+     {"platform/scene", "platform/types", "platform/script", "platform/spline", "platform/animation"},
+     "scripting.md#native-classes", "Scripting"},
+    {"engine-application.md", "Engine: application, time, input and storage",
+     {"platform/application", "platform/window", "platform/services"}, "scripting.md#time", "Scripting"},
+    {"engine-assets.md", "Engine: assets and bundles", {"platform/assets"}, "packages.md", "Packages"},
+    {"engine-drawing.md", "Engine: cameras, lights and drawing", {"platform/render"}, "drawing.md", "Drawing and input"},
+    {"engine-physics.md", "Engine: physics", {"platform/physics"}, "driving.md#how-it-is-built", "Physics and driving"},
+    {"engine-ui.md", "Engine: the UI toolkit", {"platform/ui"}, "ui.md#the-toolkit", "The UI"},
+    {"engine-media.md", "Engine: sound and video", {"platform/media"}, "scripting.md#the-managers", "Scripting"},
+    {"framework.md", "The framework: start-up, scripts and managers",
+     {"framework", "script_host"}, "scripting.md", "Scripting"},
+    {"services.md", "Common services: HTTP, sockets, statistics, the Android side", {"services"},
+     "services.md", "The network and the outside services"},
+    {"asset-bundles.md", "Asset bundles", {"asset_bundles"}, "scripting.md#assets-and-scenes", "Scripting"},
+    {"ui.md", "UI views, lists and languages", {"ui"}, "ui.md", "The UI"},
+    {"streaming.md", "World streaming", {"streaming"}, "streaming.md", "World streaming"},
+    {"driving.md", "Driving: vehicles, traffic, cameras, refit and effects", {"driving"}, "driving.md",
+     "Physics and driving"},
+    {"adverts.md", "Adverts, purchases, the region check and encryption", {"adverts"}, "services.md",
+     "The network and the outside services"},
+    {"startup.md", "First start: unpacking, the network tip, agreements and the video", {"startup"},
+     "architecture.md#start-up", "Architecture"},
+};
+
+/// The folders below src/ whose classes the reference covers; a described class elsewhere (a test's) is left out.
+const std::string_view kSourceFolders[] = {"platform", "framework", "services", "asset_bundles", "script_host", "ui",
+                                           "streaming", "driving", "adverts", "startup", "desktop"};
+// clang-format on
+
+const std::pair<std::string_view, std::string_view> kOperators[] = {
+    {"__add", "a + b"},
+    {"__sub", "a - b"},
+    {"__mul", "a * b"},
+    {"__div", "a / b"},
+    {"__unm", "-a"},
+    {"__eq", "a == b"},
+    {"__lt", "a < b"},
+    {"__le", "a <= b"},
+    {"__len", "#a"},
+    {"__concat", "a .. b"},
+    {"__tostring", "tostring(a)"},
+};
+
+bool IsBelow(std::string_view folder, std::string_view top) {
+  return folder == top || (folder.starts_with(top) && folder[top.size()] == '/');
+}
+
+/// A heading's anchor, as Markdown viewers make it.
+std::string Anchor(std::string_view heading) {
+  std::string anchor;
+  for (const char character : heading) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (std::isalnum(byte) || character == '-' || character == '_')
+      anchor.push_back(static_cast<char>(std::tolower(byte)));
+    if (character == ' ') anchor.push_back('-');
+  }
+  return anchor;
+}
+
+std::string TableCell(std::string text) {
+  std::string cell;
+  for (const char character : text) {
+    if (character == '|') cell += '\\';
+    cell += character == '\n' ? ' ' : character;
+  }
+  return cell;
+}
+
+/// Where the scripts find each class, and on which page it stands.
+class Catalogue {
+ public:
+  Catalogue() {
+    for (const RegistryModule& module : LuaBinder::Modules()) {
+      for (std::string_view name : module.names) bound_.emplace(&LuaBinder::TypeAt(module, name), module.PathOf(name));
+    }
+    for (const TypeInfo* type : TypeInfo::All()) {
+      if (!type->members || !Covered(*type)) continue;
+      const Page& page = PageOf(*type);
+      by_page_[page.file].push_back(type);
+    }
+    for (auto& [file, types] : by_page_) {
+      std::ranges::sort(types, [&](const TypeInfo* a, const TypeInfo* b) { return PathOf(*a) < PathOf(*b); });
+    }
+    for (const RegistryModule& module : DelegateFactory::Modules()) {
+      for (std::string_view name : module.names) delegates_.push_back(&DelegateFactory::DelegateAt(module, name));
+    }
+  }
+
+  static bool Covered(const TypeInfo& type) {
+    return std::ranges::any_of(kSourceFolders, [&](std::string_view top) { return IsBelow(type.folder, top); });
+  }
+
+  static const Page& PageOf(const TypeInfo& type) {
+    const Page* best = nullptr;
+    std::size_t best_length = 0;
+    for (const Page& page : kPages) {
+      for (std::string_view folder : page.folders) {
+        if (IsBelow(type.folder, folder) && folder.size() > best_length) best = &page, best_length = folder.size();
+      }
+    }
+    if (!best) throw Error("no page of the reference holds the classes of src/{}, such as {}", type.folder, type.name);
+    return *best;
+  }
+
+  /// The dotted path at which scripts find the class.
+  std::string PathOf(const TypeInfo& type) const {
+    if (const auto found = bound_.find(&type); found != bound_.end()) return found->second;
+    if (const std::size_t dot = type.name.rfind('.'); dot != type.name.npos) {
+      if (const TypeInfo* outer = TypeInfo::Find(type.name.substr(0, dot))) {
+        return fmt::format("{}.{}", PathOf(*outer), type.name.substr(dot + 1));
+      }
+    }
+    return type.is_engine ? fmt::format("Engine.{}", type.name) : std::string(type.name);
+  }
+
+  /// Neither bound, nor in `Engine`, nor declared inside another class: it becomes a global when first required.
+  bool IsPreloaded(const TypeInfo& type) const {
+    return !bound_.contains(&type) && !type.is_engine && type.name.find('.') == type.name.npos;
+  }
+
+  std::string Link(const TypeInfo& type, std::string_view from_page) const {
+    if (type.name.empty() || !type.members || !Covered(type)) return "userdata";
+    const std::string path = PathOf(type);
+    const std::string_view page = PageOf(type).file;
+    return fmt::format("[{}]({}#{})", path, page == from_page ? "" : page, Anchor(path));
+  }
+
+  const std::map<std::string_view, std::vector<const TypeInfo*>>& ByPage() const { return by_page_; }
+  const std::vector<const DelegateType*>& Delegates() const { return delegates_; }
+
+ private:
+  std::unordered_map<const TypeInfo*, std::string> bound_;
+  std::map<std::string_view, std::vector<const TypeInfo*>> by_page_;
+  std::vector<const DelegateType*> delegates_;
+};
+
+/// Writes one page's text: types as links, callbacks with their signatures.
+class Writer {
+ public:
+  Writer(const Catalogue& catalogue, std::string_view page) : catalogue_(catalogue), page_(page) {}
+
+  std::string Type(const Shape& shape) const {
+    using Kind = Shape::Kind;
+    std::string text;
+    switch (shape.kind) {
+      case Kind::Any:
+        return shape.results.empty() ? "any" : List(shape.results);
+      case Kind::Flag:
+        text = "boolean";
+        break;
+      case Kind::Integer:
+        text = shape.type ? catalogue_.Link(*shape.type, page_) : "integer";
+        break;
+      case Kind::Number:
+        text = "number";
+        break;
+      case Kind::Text:
+        text = "string";
+        break;
+      case Kind::Object:
+      case Kind::Record:
+        text = catalogue_.Link(*shape.type, page_);
+        if (!shape.callback_parameters.empty()) text += "(" + List(shape.callback_parameters) + ")";  // an event's
+        break;
+      case Kind::List:
+        text = "list of " + Grouped(*shape.element);
+        break;
+      case Kind::Map:
+        text = fmt::format("table of {} to {}", Grouped(*shape.key), Grouped(*shape.element));
+        break;
+      case Kind::Function:
+        text = shape.callback_parameters.empty() && !shape.callback_result ? "function" : Callback(shape);
+        break;
+      case Kind::Table:
+        text = "table";
+        break;
+      case Kind::Type:
+        text = "class";
+        break;
+    }
+    return shape.nullable ? text + " or nil" : text;
+  }
+
+  /// In parentheses when it is several words joined by "or", so that what follows cannot be read as part of it.
+  std::string Grouped(const Shape& shape) const {
+    const std::string text = Type(shape);
+    return text.find(" or ") == text.npos ? text : "(" + text + ")";
+  }
+
+  /// "function(AssetBundleInfo)", "function(integer) → integer".
+  std::string Callback(const Shape& shape) const {
+    std::string text = "function(" + List(shape.callback_parameters) + ")";
+    if (shape.callback_result) text += " → " + Type(*shape.callback_result);
+    return text;
+  }
+
+  std::string List(std::span<const Shape* const> shapes) const {
+    std::string text;
+    for (const Shape* shape : shapes) text += (text.empty() ? "" : ", ") + Type(*shape);
+    return text;
+  }
+
+  /// "(number, boolean = false) → integer".
+  std::string Signature(const Overload& overload) const {
+    std::string parameters;
+    const std::size_t first_default = overload.parameters.size() - overload.defaults.size();
+    for (std::size_t i = 0; i < overload.parameters.size(); ++i) {
+      const bool rest = overload.variadic && i + 1 == overload.parameters.size();
+      std::string parameter = rest ? "..." : Type(*overload.parameters[i]);
+      if (i >= first_default) parameter += " = " + Literal(overload.defaults[i - first_default]);
+      parameters += (i ? ", " : "") + parameter;
+    }
+    std::string text = fmt::format("({})", parameters);
+    if (overload.result) text += " → " + Type(*overload.result);
+    return text;
+  }
+
+  static std::string Literal(const Value& value) {
+    switch (value.GetKind()) {
+      case Value::Kind::Nil:
+        return "nil";
+      case Value::Kind::Flag:
+        return value.RawInteger() ? "true" : "false";
+      case Value::Kind::Text:
+        return fmt::format("\"{}\"", Log::Outside(value.RawText()));
+      default:
+        return value.ToString();
+    }
+  }
+
+ private:
+  const Catalogue& catalogue_;
+  std::string_view page_;
+};
+
+bool IsComponent(const TypeInfo& type) {
+  return type.IsA(kTypeOf<Component>) && type.create && !type.IsA(kTypeOf<Transform>);
+}
+
+bool MakesOwn(const TypeInfo& type) {
+  return std::ranges::any_of(type.members->methods,
+                             [](const Method& method) { return method.scripted && method.name == "New"; });
+}
+
+std::string_view OperatorOf(std::string_view name) {
+  const auto found = std::ranges::find(kOperators, name, &std::pair<std::string_view, std::string_view>::first);
+  return found == std::end(kOperators) ? std::string_view() : found->second;
+}
+
+std::string Describe(const Catalogue& catalogue, const Page& page, const TypeInfo& type) {
+  const Writer writer(catalogue, page.file);
+  const std::string path = catalogue.PathOf(type);
+  std::string text = fmt::format("## {}\n\n", path);
+
+  std::vector<std::string> about;
+  if (type.is_enumeration)
+    about.push_back("An enumeration: its values are numbers, and `IntToEnum(n)` gives the value of a number.");
+  if (IsComponent(type)) about.push_back(fmt::format("A component: `object:AddComponent({})`.", path));
+  if (MakesOwn(type)) about.push_back(fmt::format("Scripts make one with `{}.New`.", path));
+  if (catalogue.IsPreloaded(type)) {
+    about.push_back(
+        fmt::format("Preloaded: it becomes the global `{0}` when a script runs `require \"{0}\"`, or first "
+                    "meets a value of it.",
+                    path));
+  }
+  if (!type.bases.empty()) {
+    std::string bases;
+    for (const TypeInfo::Base& base : type.bases)
+      bases += (bases.empty() ? "" : ", ") + catalogue.Link(*base.type, page.file);
+    about.push_back(fmt::format("Based on {}, whose members it has too.", bases));
+  }
+  about.push_back(fmt::format("Explained in [{}](../{}).", page.guide_title, page.guide));
+  for (const std::string& line : about) text += line + "\n";
+
+  std::vector<std::array<std::string, 3>> rows;
+  for (const Variable& variable : type.members->variables) {
+    const std::string scope = variable.owner ? "" : "static ";
+    std::string kind;
+    std::string shape = variable.shape ? writer.Type(*variable.shape) : "";
+    if (!variable.get && !variable.set) {
+      kind = type.is_enumeration ? "value" : "constant";
+      shape = "= " + Writer::Literal(variable.constant);
+    } else if (!variable.set) {
+      kind = scope + "read-only " + (variable.stored ? "field" : "property");
+    } else if (!variable.get) {
+      kind = scope + "write-only property";
+    } else {
+      kind = scope + (variable.stored ? "field" : "property");
+    }
+    if (!variable.scripted) kind += ", scene files only";
+    rows.push_back({fmt::format("`{}`", variable.name), kind, shape});
+  }
+  for (const Method& method : type.members->methods) {
+    const std::string_view symbol = OperatorOf(method.name);
+    for (const Overload& overload : method.overloads) {
+      std::string kind = !symbol.empty() ? "operator" : overload.owner ? "method" : "static method";
+      if (!method.scripted) kind += ", scene files only";
+      if (!symbol.empty()) {
+        rows.push_back({fmt::format("`{}`", method.name), kind, fmt::format("`{}`", symbol)});
+      } else {
+        rows.push_back(
+            {fmt::format("`{}{}`", overload.owner ? ":" : ".", method.name), kind, writer.Signature(overload)});
+      }
+    }
+  }
+  for (const DelegateType* delegate : catalogue.Delegates()) {
+    const std::string_view name = delegate->path.substr(delegate->path.rfind('.') + 1);
+    if (delegate->path.substr(0, delegate->path.rfind('.')) != path) continue;
+    rows.push_back({fmt::format("`.{}(f [, self])`", name), "delegate constructor", writer.Callback(*delegate->shape)});
+  }
+
+  if (rows.empty()) return text + "\nIt has no members of its own.\n\n";
+  text += "\n| member | kind | type |\n|---|---|---|\n";
+  for (const auto& [member, kind, shape] : rows)
+    text += fmt::format("| {} | {} | {} |\n", member, kind, TableCell(shape));
+  return text + "\n";
+}
+
+std::string PageText(const Catalogue& catalogue, const Page& page) {
+  std::string text = fmt::format("# {}\n\n", page.title);
+  text += fmt::format(
+      "How these work together: [{}](../{}). How to read the tables: [the index](index.md#reading-the-"
+      "tables). This page is made from the classes' descriptions: do not edit it by hand.\n\n",
+      page.guide_title, page.guide);
+  const auto found = catalogue.ByPage().find(page.file);
+  if (found == catalogue.ByPage().end()) return text;
+  for (const TypeInfo* type : found->second) text += Describe(catalogue, page, *type);
+  return text;
+}
+
+std::string IndexText(const Catalogue& catalogue) {
+  std::string text = R"(# Script reference
+
+Every class, member and delegate type that the scripts can reach, made by `build/ostrada-reference` from the same
+descriptions that bind them, so it says what a script finds. [Scripting](../scripting.md) says how the pieces fit
+together. After a change to a description, `cmake --build --preset default --target reference` writes these pages anew.
+
+## Reading the tables
+
+Each class has a heading with the path at which scripts find it, what it is based on, and whether scripts make one
+(`New`) or add it to an object as a component. Its table lists the members that it declares itself:
+
+- `:Name(…)` is a method, called with a colon: `car:Motor(5)`. `.Name(…)` is a static method, called with a dot:
+  `Engine.GameObject.Find("truck")`.
+- A method's row lists the types of its arguments; `= value` is what an argument left out (or nil) takes, and `...`
+  takes all the remaining arguments. `→ type` is what it returns. A method with several rows picks the first whose
+  arguments fit exactly, then the first that fits at all.
+- A field is kept in scene files and templates and copied with them; a property is only read and written by scripts.
+  Either may be read-only or write-only. "scene files only" marks a member that scripts do not see.
+- `or nil` means nil is allowed. A function argument may be a script function or a native delegate; its signature says
+  what it is called with. A delegate constructor `.Name(f [, self])` makes a delegate that calls `f`, with `self` first
+  when it is given.
+- Enumeration values are numbers: an argument takes the value or its number.
+
+## Pages
+
+| page | classes |
+|---|---|
+)";
+  for (const Page& page : kPages) {
+    std::string classes;
+    if (const auto found = catalogue.ByPage().find(page.file); found != catalogue.ByPage().end()) {
+      for (const TypeInfo* type : found->second) {
+        const std::string path = catalogue.PathOf(*type);
+        classes += fmt::format("{}[{}]({}#{})", classes.empty() ? "" : ", ", path, page.file, Anchor(path));
+      }
+    }
+    text += fmt::format("| [{}]({}) | {} |\n", page.title, page.file, classes);
+  }
+
+  const Writer writer(catalogue, "index.md");
+  text +=
+      "\n## Delegate constructors\n\nEach makes a delegate from a script function: `UIView.ContextLoadedCallBack(f)`, "
+      "or `UIView.ContextLoadedCallBack(f, self)` to call `f(self, …)`. Wherever a delegate is expected, a plain "
+      "function does as well.\n\n| constructor | calls back with | returns |\n|---|---|---|\n";
+  for (const DelegateType* delegate : catalogue.Delegates()) {
+    const Shape& shape = *delegate->shape;
+    const std::string arguments = writer.List(shape.callback_parameters);
+    text += fmt::format("| `{}` | {} | {} |\n", delegate->path, arguments.empty() ? "nothing" : arguments,
+                        shape.callback_result ? writer.Type(*shape.callback_result) : "nothing");
+  }
+
+  text +=
+      "\n## Preloaded types\n\nThese are not globals until a script requires them by name, or first meets a value "
+      "of one:\n\n";
+  for (const auto& [file, types] : catalogue.ByPage()) {
+    for (const TypeInfo* type : types) {
+      if (catalogue.IsPreloaded(*type))
+        text += fmt::format("- `require \"{}\"`: {}\n", type->name,
+                            writer.Type({.kind = Shape::Kind::Record, .type = type}));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> ReferencePages() {
+  const Catalogue catalogue;
+  std::map<std::string, std::string> pages{{"index.md", IndexText(catalogue)}};
+  for (const Page& page : kPages) pages.emplace(page.file, PageText(catalogue, page));
+  return pages;
+}
+
+void WriteReference(const std::string& folder) {
+  const std::map<std::string, std::string> pages = ReferencePages();
+  Files::CreateFolder(folder);
+  for (const std::string& name : Files::List(folder)) {
+    if (name.ends_with(".md") && !pages.contains(name)) Files::Delete(Files::Join(folder, name));
+  }
+  for (const auto& [name, text] : pages) Files::Write(Files::Join(folder, name), text);
+}
+
+}  // namespace ostrada
