@@ -145,13 +145,12 @@ void AssetBundleManager::Admit() {
     if (std::ssize(_currentLoadQueue) + std::ssize(*admitted) >= max_loading_count) break;
     admitted->push_back(loader);
   }
+  // Each leaves the waiting ones only as it starts: a handler of one started before it may remove everything, and
+  // `RemoveAll` keeps what still waits, also a path that no bundle holds.
   for (const Loader& loader : *admitted) {
-    _nonCompleteLoaderSet.erase(loader);
+    if (!_nonCompleteLoaderSet.erase(loader)) continue;
     if (std::ranges::count(_currentLoadQueue, loader) == 0) _currentLoadQueue.push_back(loader);
-  }
-  for (const Loader& loader : *admitted) {
-    // A handler that ran meanwhile may have removed everything.
-    if (std::ranges::count(_currentLoadQueue, loader) > 0) loader->Start();
+    loader->Start();
   }
 }
 

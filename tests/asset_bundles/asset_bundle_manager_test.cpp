@@ -277,6 +277,19 @@ TEST_F(Bundles, RemovingAllAtAnyMomentOfABatchAnswersEveryRequestAndLeavesLoadin
   }
 }
 
+TEST_F(Bundles, RemovingAllFromAHandlerLeavesTheOtherRequestsOfThatFrameTheirAnswer) {
+  ASSERT_TRUE(game.LoadBundle(PathOf("Truck.prefab")));
+  Manager().Load(PathOf("Truck.prefab"), [this](Record record) {
+    answers.push_back(record ? "Truck.prefab" : "Truck.prefab!");
+    Manager().RemoveAll();
+  });
+  Request("None");
+  Request(Note(0));
+  EXPECT_THAT(Finish(), ElementsAre("Truck.prefab", "None!", Note(0)));
+  game.RunFrames(2);
+  EXPECT_THAT(answers, IsEmpty());
+}
+
 TEST_F(Bundles, TwoManagersOpenOneFileIndependently) {
   const Record shared = game.LoadBundle(PathOf("Truck.prefab"));
   const auto second = GameObject::New("second")->AddComponent<AssetBundleManager>();
