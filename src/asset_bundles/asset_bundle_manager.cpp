@@ -113,7 +113,9 @@ AssetBundleManager::Loader AssetBundleManager::Load(std::string_view path, int p
     Log::Info("Load = {} is error!_depInfoReader is null", path);
     return nullptr;
   }
-  const Loader loader = LoaderFor(_depInfoReader->GetAssetBundleDataByAssetPath(HashUtil::ConvertToABName(path)));
+  const auto data = _depInfoReader->GetAssetBundleDataByAssetPath(HashUtil::ConvertToABName(path));
+  if (!data) Log::Warning("no bundle holds {}", Log::Outside(path));  // most often a mistyped path
+  const Loader loader = LoaderFor(data);
   loader->SetPrority(prority);
   if (handler) loader->onComplete.push_back(std::move(handler));
   _isCurrentLoading = true;
