@@ -113,7 +113,9 @@ AssetBundleManager::Loader AssetBundleManager::Load(std::string_view path, int p
     Log::Info("Load = {} is error!_depInfoReader is null", path);
     return nullptr;
   }
-  const Loader loader = LoaderFor(_depInfoReader->GetAssetBundleDataByAssetPath(HashUtil::ConvertToABName(path)));
+  const auto data = _depInfoReader->GetAssetBundleDataByAssetPath(HashUtil::ConvertToABName(path));
+  if (!data) Log::Warning("no bundle holds {}", Log::Outside(path));  // most often a mistyped path
+  const Loader loader = LoaderFor(data);
   loader->SetPrority(prority);
   if (handler) loader->onComplete.push_back(std::move(handler));
   _isCurrentLoading = true;
@@ -145,13 +147,12 @@ void AssetBundleManager::Admit() {
     if (std::ssize(_currentLoadQueue) + std::ssize(*admitted) >= max_loading_count) break;
     admitted->push_back(loader);
   }
+  // Each leaves the waiting ones only as it starts: a handler of one started before it may remove everything, and
+  // `RemoveAll` keeps what still waits, also a path that no bundle holds.
   for (const Loader& loader : *admitted) {
-    _nonCompleteLoaderSet.erase(loader);
+    if (!_nonCompleteLoaderSet.erase(loader)) continue;
     if (std::ranges::count(_currentLoadQueue, loader) == 0) _currentLoadQueue.push_back(loader);
-  }
-  for (const Loader& loader : *admitted) {
-    // A handler that ran meanwhile may have removed everything.
-    if (std::ranges::count(_currentLoadQueue, loader) > 0) loader->Start();
+    loader->Start();
   }
 }
 

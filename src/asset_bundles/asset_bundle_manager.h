@@ -54,8 +54,9 @@ class AssetBundleManager : public Behaviour {
   /// Takes the index from these bytes. Bytes that announce no index leave the present one.
   void Init(ByteView index, const std::function<void()>& callback);
 
-  /// Requests the bundle that holds the asset. `handler` runs once, in a later step, never inside this call. While
-  /// there is no index, this logs that, drops the handler and gives null.
+  /// Requests the bundle that holds the asset. `handler` runs once, in a later step, never inside this call; with null
+  /// when no bundle holds the path, which is logged as a warning. While there is no index, this logs that, drops the
+  /// handler and gives null.
   Loader Load(std::string_view path, LoadAssetCompleteHandler handler) { return Load(path, 0, std::move(handler)); }
   Loader Load(std::string_view path, int prority, LoadAssetCompleteHandler handler);
 

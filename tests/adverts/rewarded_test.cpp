@@ -192,6 +192,26 @@ TEST_F(MediationTest, OfTwoRequestsInARowOnlyTheSecondIsShown) {
   EXPECT_EQ(TakeNotes(), "Complete Closed");
 }
 
+TEST_F(MediationTest, TheLateErrorOfAnEarlierRequestDropsNothingAndADroppedAdvertIsDisposed) {
+  for (const int main_thread_id : {0, 1}) {
+    for (const int delay : {1, 2}) {
+      mediation.loads_to_fail = 1;
+      mediation.error_delay_frames = delay;
+      Lua(fmt::format("QNAdCsj.MainThreadId = {} ad:LoadRewardAd(0)", main_thread_id));
+      RunFrames(1);
+      EXPECT_EQ(Request("E_ACI_Coin"), "Complete Closed") << main_thread_id << delay;
+      EXPECT_EQ(mediation.UndisposedAdverts(), 0) << main_thread_id << delay;
+    }
+  }
+
+  Lua("QNAdCsj.MainThreadId = 0 ad:LoadRewardAd(0)");
+  RunFrames(1);
+  Lua("assert(ad.rewardAd) ad:OnCloseRewardAdCallBack(RewardState.Closed)");
+  Settle();
+  EXPECT_EQ(TakeNotes(), "Closed");
+  EXPECT_EQ(mediation.UndisposedAdverts(), 0);
+}
+
 TEST_F(MediationTest, ARefusedStartIsReportedAndTheLastPlacementUsesTheFallback) {
   Lua("assert(ad:GetInitResult() and ad:getAdCodeId(9) == 'android-buy-car' and ad:getAdCodeId(10) == 'fallback')");
   mediation.fails_to_start = true;

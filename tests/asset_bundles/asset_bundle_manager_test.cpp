@@ -102,6 +102,19 @@ TEST_F(Bundles, EachRequestIsAnsweredOnceLaterAndInOrderAndOneBeforeTheIndexNeve
   EXPECT_FALSE(Manager().isCurrentLoading());
 }
 
+TEST_F(Bundles, AMistypedPathIsAnsweredWithNothingAndNamedInAWarningThatCannotForgeALine) {
+  Init();
+  game.Lua(R"(local manager = KV.AssetBundles.AssetBundleManager.Instance
+    manager:Load("Assets/Truk.prefab", function(bundle) answer = bundle and "a bundle" or "nothing" end)
+    manager:Load("Assets/Truck.prefab\nerror: forged", function(bundle) end)
+    manager:Load("assets/truck.prefab", function(bundle) end))");
+  ASSERT_TRUE(game.RunUntil("answer"));
+  EXPECT_EQ(game.Lua<std::string>("return answer"), "nothing");
+  EXPECT_EQ(game.Logged("no bundle holds Assets/Truk.prefab"), 1);
+  EXPECT_EQ(game.Logged("no bundle holds Assets/Truck.prefab\\x0Aerror: forged"), 1);
+  EXPECT_EQ(game.Logged("no bundle holds"), 2);
+}
+
 TEST_F(Bundles, FortyEightAreAdmittedAtATimeAndReadByPriority) {
   Init();
   std::vector<AssetBundleManager::Loader> loaders;
@@ -275,6 +288,19 @@ TEST_F(Bundles, RemovingAllAtAnyMomentOfABatchAnswersEveryRequestAndLeavesLoadin
     game.RunSeconds(11);
     EXPECT_EQ(Manager().LoadedCount(), 0u) << frames;
   }
+}
+
+TEST_F(Bundles, RemovingAllFromAHandlerLeavesTheOtherRequestsOfThatFrameTheirAnswer) {
+  ASSERT_TRUE(game.LoadBundle(PathOf("Truck.prefab")));
+  Manager().Load(PathOf("Truck.prefab"), [this](Record record) {
+    answers.push_back(record ? "Truck.prefab" : "Truck.prefab!");
+    Manager().RemoveAll();
+  });
+  Request("None");
+  Request(Note(0));
+  EXPECT_THAT(Finish(), ElementsAre("Truck.prefab", "None!", Note(0)));
+  game.RunFrames(2);
+  EXPECT_THAT(answers, IsEmpty());
 }
 
 TEST_F(Bundles, TwoManagersOpenOneFileIndependently) {

@@ -179,5 +179,19 @@ TEST_F(Downloads, OneThatFailsIsLoggedAndLeavesTheOlderFile) {
   EXPECT_EQ(Files::ReadText(Util::DataPath() + "gone"), "old");
 }
 
+TEST_F(Downloads, AnEventThatFailsIsLoggedAndTheWorkerGoesOnWithTheNext) {
+  Lua(R"(local ThreadEvent = require("ThreadEvent")
+    for _, parameters in ipairs{{}, {server .. "/only-an-address"}} do
+      local broken = ThreadEvent.New()
+      broken.Key, broken.evParams = "UpdateDownload", parameters
+      manager:AddEvent(broken, nil)
+    end
+    local extract = ThreadEvent.New()
+    extract.Key = "UpdateExtract"
+    manager:AddEvent(extract, function(notice) note(notice.evName) end))");
+  EXPECT_EQ(AwaitNotes(1), "UpdateDownload");
+  EXPECT_EQ(Logged("UpdateDownload failed: a download needs an address and a file's path"), 2);
+}
+
 }  // namespace
 }  // namespace ostrada

@@ -74,6 +74,10 @@ void QNAdCsj::LoadRewardAd(EAdCodeId id) {
                                                QNCsjRewardAd::LoadListener(shared_from_this(), ++latest_request_));
 }
 
+void QNAdCsj::OnLoadError(std::int64_t request) {
+  if (request == latest_request_) OnCloseRewardAdCallBack(RewardState::Fail);
+}
+
 void QNAdCsj::OnLoaded(std::int64_t request, std::shared_ptr<Mediation::RewardAd> ad) {
   if (request != latest_request_) return ad->Dispose();
   rewardAd = std::move(ad);
@@ -99,7 +103,7 @@ void QNAdCsj::DisposeAd() {
 void QNAdCsj::OnCompleteRewardAdCallBack() { Report(RewardState::Complete); }
 
 void QNAdCsj::OnCloseRewardAdCallBack(RewardState state) {
-  rewardAd = nullptr;
+  DisposeAd();
   Report(state);
 }
 

@@ -30,7 +30,7 @@ class QNAdCsj : public QNAdInterface, public std::enable_shared_from_this<QNAdCs
   bool IsEnd() const override { return false; }
 
   void OnCompleteRewardAdCallBack();
-  /// Also drops the held advert.
+  /// Also disposes of the held advert.
   void OnCloseRewardAdCallBack(RewardState state);
 
   bool m_bPlaying = false;
@@ -40,12 +40,13 @@ class QNAdCsj : public QNAdInterface, public std::enable_shared_from_this<QNAdCs
   friend struct QNCsjRewardAd;
 
   void OnStarted(bool success, const std::string& message);
+  void OnLoadError(std::int64_t request);
   void OnLoaded(std::int64_t request, std::shared_ptr<Mediation::RewardAd> ad);
   void OnCached(std::int64_t request);
   void OnVideoOver();
   void DisposeAd();
 
-  std::int64_t latest_request_ = 0;  ///< Counts the requests. The advert of an earlier one is never shown.
+  std::int64_t latest_request_ = 0;  ///< Counts the requests. What an earlier one reports changes nothing.
 };
 
 }  // namespace ostrada

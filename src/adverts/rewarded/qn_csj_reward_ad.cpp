@@ -71,7 +71,7 @@ class QNCsjRewardAd::RewardVideoAdListener : public Mediation::LoadListener {
 
   void OnError(int code, const std::string& message) override {
     Note(fmt::format("video failed to load: {} {}", code, message));
-    NowOrNextFrame(std::bind_front(&QNAdCsj::OnCloseRewardAdCallBack, qnAdCsj, RewardState::Fail));
+    NowOrNextFrame(std::bind_front(&QNAdCsj::OnLoadError, qnAdCsj, request_));
   }
 
   void OnLoaded(std::shared_ptr<Mediation::RewardAd> ad) override {

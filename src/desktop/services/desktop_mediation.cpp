@@ -82,7 +82,7 @@ void DesktopMediation::LoadRewardAd(const Mediation::Slot& slot, std::shared_ptr
   const bool told_to_fail = loads_to_fail > 0;
   if (told_to_fail) --loads_to_fail;
   if (told_to_fail || !started_ || slot.id.empty() || !Network::IsReachable()) {
-    return Send([listener] { listener->OnError(kNoAdvertCode, "No advert is available"); });
+    return SendAfter(error_delay_frames, [listener] { listener->OnError(kNoAdvertCode, "No advert is available"); });
   }
   Send([listener, advert = std::make_shared<Advert>(*this)] {
     listener->OnLoaded(advert);
@@ -92,6 +92,11 @@ void DesktopMediation::LoadRewardAd(const Mediation::Slot& slot, std::shared_ptr
 
 void DesktopMediation::Send(std::function<void()> events) {
   uses_own_thread ? thread.Post(std::move(events)) : Application::Post(std::move(events));
+}
+
+void DesktopMediation::SendAfter(int frames, std::function<void()> events) {
+  if (frames <= 0) return Send(std::move(events));
+  Application::Post([this, frames, events = std::move(events)]() mutable { SendAfter(frames - 1, std::move(events)); });
 }
 
 }  // namespace ostrada

@@ -25,6 +25,8 @@ class DesktopMediation : public Mediation::Service {
 
   bool fails_to_start = false;
   int loads_to_fail = 0;
+  /// Frames by which the error of a failed load comes later than the events of a good one, as after a timeout.
+  int error_delay_frames = 0;
   Showing showing = Showing::Watched;
   /// Otherwise events come on the main thread, as the service is asked to send them, a frame after their cause.
   bool uses_own_thread = false;
@@ -34,6 +36,7 @@ class DesktopMediation : public Mediation::Service {
   class Advert;
 
   void Send(std::function<void()> events);
+  void SendAfter(int frames, std::function<void()> events);
 
   bool configured_ = false;
   bool started_ = false;

@@ -40,7 +40,12 @@ void ThreadManager::Work(std::stop_token stop, const Ref<ThreadManager>& self) {
     const Job job = std::move(events.front());
     events.pop_front();
     lock.unlock();
-    Handle(job, self);
+    // An event that fails ends only itself. It is the scripts' to mend, not an error of this program.
+    try {
+      Handle(job, self);
+    } catch (const std::exception& error) {
+      Log::Error("the event {} failed: {}", Log::Outside(job.key), Log::Outside(error.what()));
+    }
   }
 }
 
@@ -49,7 +54,7 @@ void ThreadManager::Handle(const Job& job, const Ref<ThreadManager>& self) {
     Log::Warning("Thread evParams: >>{}", job.parameters.size());
     Notify(self, NotiConst::UPDATE_DOWNLOAD, {});
   } else if (job.key == NotiConst::UPDATE_DOWNLOAD) {
-    if (job.parameters.size() < 2) return Log::Error("a download needs an address and a file's path");
+    if (job.parameters.size() < 2) throw Error("a download needs an address and a file's path");
     Application::Workers().Queue(
         [job, self](std::stop_token stop) { Download(job.parameters[0], job.parameters[1], stop, self); });
   }
