@@ -42,8 +42,9 @@ bool QNUpdateMgr::checkVersion() const {
   const std::string version_file = DataRootPath() + m_strDefVersionBin;
   if (Files::IsFile(version_file)) {
     if (!IsDataOutdated(version_file)) return true;
-    // The list goes first: a deletion that stops halfway must not leave a folder that passes for complete.
-    Files::Delete(DataGamePath() + DefZipFiles());
+    // The list goes first: a deletion that stops halfway must not leave a folder that passes for complete. A link goes
+    // in one step, and the list in the folder that it leads to is not ours.
+    if (!Files::IsLink(DataGamePath())) Files::Delete(DataGamePath() + DefZipFiles());
     Files::Delete(DataGamePath());
   }
   buildVersionInfo(version_file);

@@ -160,6 +160,44 @@ TEST(LaterStart, ANewerPackageOrADamagedRecordRenewsTheDataAndNeverStopsTheStart
   }
 }
 
+TEST(LaterStart, ANewerPackageReplacesADataFolderThatIsALinkAndLeavesWhatItLedTo) {
+  Game game(WithDataFiles(1));
+  ASSERT_TRUE(StartUp(game));
+  game.Quit();
+  const std::string tessaly = game.DataFolder() + "/tessaly", elsewhere = game.DataFolder() + "/../elsewhere";
+  std::filesystem::rename(tessaly, elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, tessaly);
+  const auto linked = Snapshot(elsewhere);
+  Files::Write(game.PackageFolder() + "/manifest.json", R"({"versionCode": 2})");
+
+  EXPECT_THAT(WrittenByNextStart(game), Contains("maps/00.txt"));
+  EXPECT_EQ(Files::ReadText(game.DataFolder() + "/version.bin"), "2\n");
+  EXPECT_FALSE(Files::IsLink(tessaly));
+  EXPECT_EQ(Snapshot(tessaly), linked);
+  EXPECT_EQ(Snapshot(elsewhere), linked);
+  EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
+}
+
+TEST(FirstStart, ALinkAtAnUnpackedNameIsReplacedAndWhereItLedIsNotWritten) {
+  struct Case {
+    const char* link;
+    bool leads_to_a_file;
+  };
+  for (const auto& [link, leads_to_a_file] :
+       {Case{"maps/00.txt.partial", true}, Case{"maps/00.txt.partial", false}, Case{"maps/00.txt", true}}) {
+    Game game(WithDataFiles(1));
+    const std::string outside = game.DataFolder() + "/../outside.txt";
+    if (leads_to_a_file) Files::Write(outside, "not the game's");
+    Files::CreateFolder(game.DataFolder() + "/tessaly/maps");
+    std::filesystem::create_symlink(outside, game.DataFolder() + "/tessaly/" + link);
+    ASSERT_TRUE(StartUp(game));
+    EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/00.txt"), "map 0") << link;
+    EXPECT_FALSE(Files::IsLink(Util::DataPath() + "maps/00.txt")) << link;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Util::DataPath() + "maps/00.txt.partial")));
+    EXPECT_EQ(Files::IsFile(outside) ? Files::ReadText(outside) : "none", leads_to_a_file ? "not the game's" : "none");
+  }
+}
+
 TEST(FirstStart, NoEntryLandsOutsideTheDataFolder) {
   Game game(SmallPackage());
   EditArchive(game, [](auto& contents) {
