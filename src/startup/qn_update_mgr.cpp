@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "services/qn_utils.h"
 #include "services/sdk_bridge.h"
+#include "startup/unpacker.h"
 
 namespace ostrada {
 
@@ -64,6 +65,15 @@ bool QNUpdateMgr::IsDataOutdated(const std::string& version_file) const {
   return true;
 }
 
+bool QNUpdateMgr::IsMissing(const std::string& name) const {
+  try {
+    const std::string target = Unpacker::TargetOf(DataGamePath(), name);
+    return !Files::IsFile(target) && !Files::IsFolder(target);
+  } catch (const Error&) {
+    return false;  // a name that leads out of the folder is never unpacked, so it is not missed either
+  }
+}
+
 void QNUpdateMgr::buildVersionInfo(const std::string& strFileVersion) const {
   GameManager::BuildVersionInfo(strFileVersion);
 }
@@ -92,7 +102,8 @@ void QNUpdateMgr::comparisonFilesTxt(std::string_view strPkgFilesTxt) {
   const FileList packaged(strPkgFilesTxt);
   for (const auto& [name, offered] : packaged.Entries()) {
     const FileList::Entry* cached = m_dictFilesList.Entries().Find(name);
-    if (!cached || (cached->md5 != offered.md5 && QNUtils::compareVersion(cached->version, offered.version) >= 0)) {
+    if (!cached || IsMissing(name) ||
+        (cached->md5 != offered.md5 && QNUtils::compareVersion(cached->version, offered.version) >= 0)) {
       m_listDiffFiles.push_back(name);
     }
   }

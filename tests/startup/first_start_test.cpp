@@ -160,6 +160,17 @@ TEST(LaterStart, ANewerPackageOrADamagedRecordRenewsTheDataAndNeverStopsTheStart
   }
 }
 
+TEST(LaterStart, AListedFileThatWentMissingIsUnpackedAgainWithoutHashingTheRest) {
+  Game game(WithDataFiles(3));
+  ASSERT_TRUE(StartUp(game));
+  Files::Delete(Util::DataPath() + "maps/00.txt");
+  Files::Delete(Util::DataPath() + "maps/02.txt");
+  Files::Write(Util::DataPath() + "maps/01.txt", "edited");
+  EXPECT_THAT(WrittenByNextStart(game), ElementsAre("files.txt", "maps/00.txt", "maps/02.txt"));
+  EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/02.txt"), "map 2");
+  EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
+}
+
 TEST(LaterStart, ANewerPackageReplacesADataFolderThatIsALinkAndLeavesWhatItLedTo) {
   Game game(WithDataFiles(1));
   ASSERT_TRUE(StartUp(game));
