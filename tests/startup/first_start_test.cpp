@@ -18,6 +18,7 @@
 #include "services/http/url_manager.h"
 #include "startup/ui_check_net_view.h"
 #include "startup/unzip_view.h"
+#include "support/program.h"
 #include "support/small_package.h"
 #include "ui/language/language_manager.h"
 
@@ -206,6 +207,25 @@ TEST(FirstStart, ALinkAtAnUnpackedNameIsReplacedAndWhereItLedIsNotWritten) {
     EXPECT_FALSE(Files::IsLink(Util::DataPath() + "maps/00.txt")) << link;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Util::DataPath() + "maps/00.txt.partial")));
     EXPECT_EQ(Files::IsFile(outside) ? Files::ReadText(outside) : "none", leads_to_a_file ? "not the game's" : "none");
+  }
+}
+
+TEST(LaterStart, EmptyingADataFolderThatWasNotUnpackedIsWarnedOf) {
+  const TemporaryFolder folder;
+  Files::Write(folder / "wrong.json", R"({"package": {"archivePassword": "wrong"}})");
+  for (const auto& [options, reason] : {std::pair{"--platform desktop", "nothing is unpacked on this platform"},
+                                        {"--settings wrong.json", "data.zip was not unpacked"}}) {
+    const std::string script = folder / "data/tessaly/lua/Logic/Game.lua";
+    Files::Write(script, "Game = {}");
+    const ProgramRun run =
+        RunProgram(fmt::format("cd {} && ostrada --no-draw --data data --frames 300 {}", folder.Path(), options));
+    EXPECT_THAT(run.output, testing::ContainsRegex(fmt::format(
+                                "\nwarning: the data folder [^\n]*/data/tessaly/ is emptied, because it has no "
+                                "files.txt: [^\n]*{}",
+                                reason)))
+        << options;
+    EXPECT_FALSE(Files::IsFile(script)) << options;
+    Files::Delete(folder / "data");
   }
 }
 
