@@ -12,6 +12,8 @@ namespace ostrada::Files {
 
 bool IsFile(const std::string& path);
 bool IsFolder(const std::string& path);
+/// Whether the path is a link, whatever it leads to.
+bool IsLink(const std::string& path);
 
 Bytes Read(const std::string& path);
 std::string ReadText(const std::string& path);
@@ -25,7 +27,8 @@ std::vector<std::string> List(const std::string& folder);
 /// Makes the folder and its parents where they are missing.
 void CreateFolder(const std::string& path);
 
-/// Deletes a file, or a folder with all that it holds. A missing one is not an error.
+/// Deletes a file, or a folder with all that it holds. A missing one is not an error. A link is deleted, never what it
+/// leads to.
 void Delete(const std::string& path);
 
 /// Joins a name that comes from data to its folder. A name that is empty, absolute or leads out of it is an error.
@@ -35,7 +38,8 @@ std::string Join(std::string_view folder, std::string_view name);
 std::string ProgramFolder();
 
 /// Writes a file whole or not at all: under a temporary name until `Commit` renames it. Makes the folder when missing.
-/// Without a commit, an older file of that name stays as it was.
+/// Without a commit, an older file of that name stays as it was. A link at either name is replaced, never written
+/// through.
 class Writer {
  public:
   explicit Writer(std::string path);

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "services/qn_utils.h"
 #include "services/sdk_bridge.h"
+#include "startup/unpacker.h"
 
 namespace ostrada {
 
@@ -42,8 +43,9 @@ bool QNUpdateMgr::checkVersion() const {
   const std::string version_file = DataRootPath() + m_strDefVersionBin;
   if (Files::IsFile(version_file)) {
     if (!IsDataOutdated(version_file)) return true;
-    // The list goes first: a deletion that stops halfway must not leave a folder that passes for complete.
-    Files::Delete(DataGamePath() + DefZipFiles());
+    // The list goes first: a deletion that stops halfway must not leave a folder that passes for complete. A link goes
+    // in one step, and the list in the folder that it leads to is not ours.
+    if (!Files::IsLink(DataGamePath())) Files::Delete(DataGamePath() + DefZipFiles());
     Files::Delete(DataGamePath());
   }
   buildVersionInfo(version_file);
@@ -61,6 +63,15 @@ bool QNUpdateMgr::IsDataOutdated(const std::string& version_file) const {
   if (!AppConst::IsNewVersion(*old_code, new_code)) return false;
   Log::Info("删除原来资源文件夹");
   return true;
+}
+
+bool QNUpdateMgr::IsMissing(const std::string& name) const {
+  try {
+    const std::string target = Unpacker::TargetOf(DataGamePath(), name);
+    return !Files::IsFile(target) && !Files::IsFolder(target);
+  } catch (const Error&) {
+    return false;  // a name that leads out of the folder is never unpacked, so it is not missed either
+  }
 }
 
 void QNUpdateMgr::buildVersionInfo(const std::string& strFileVersion) const {
@@ -91,7 +102,8 @@ void QNUpdateMgr::comparisonFilesTxt(std::string_view strPkgFilesTxt) {
   const FileList packaged(strPkgFilesTxt);
   for (const auto& [name, offered] : packaged.Entries()) {
     const FileList::Entry* cached = m_dictFilesList.Entries().Find(name);
-    if (!cached || (cached->md5 != offered.md5 && QNUtils::compareVersion(cached->version, offered.version) >= 0)) {
+    if (!cached || IsMissing(name) ||
+        (cached->md5 != offered.md5 && QNUtils::compareVersion(cached->version, offered.version) >= 0)) {
       m_listDiffFiles.push_back(name);
     }
   }

@@ -37,7 +37,8 @@ class QNUpdateMgr : public QNSingleton<QNUpdateMgr> {
   /// Reads that list. A damaged one is logged and gives false.
   bool loadResDirFiles();
 
-  /// Finds the entries of the package's list that are new, or changed and not older. A damaged list is an error.
+  /// Finds the entries of the package's list that are new, changed and not older, or gone from the data folder since
+  /// they were unpacked; only whether they are there is asked, so nothing is hashed. A damaged list is an error.
   void comparisonFilesTxt(std::string_view strPkgFilesTxt);
 
   const FileList& getDictFileList() const { return m_dictFilesList; }
@@ -45,6 +46,7 @@ class QNUpdateMgr : public QNSingleton<QNUpdateMgr> {
 
  private:
   bool IsDataOutdated(const std::string& version_file) const;
+  bool IsMissing(const std::string& name) const;
 
   std::string m_strDataRootPath;
   std::string m_strDataGamePath;

@@ -27,11 +27,14 @@ bool Try(Step step) {
 Unpacker::Unpacker(Bytes archive, const std::string& password, std::string folder)
     : archive_(std::move(archive), password), folder_(std::move(folder)) {}
 
+std::string Unpacker::TargetOf(const std::string& folder, std::string_view name) {
+  return Files::Join(folder, WithoutLeadingSlash(name));
+}
+
 void Unpacker::Unpack(std::size_t index) {
   const std::string name = archive_.EntryName(index);
   std::string target;
-  if (WithoutLeadingSlash(name).empty() || !Try([&] { target = Files::Join(folder_, WithoutLeadingSlash(name)); }))
-    return;
+  if (WithoutLeadingSlash(name).empty() || !Try([&] { target = TargetOf(folder_, name); })) return;
   if (target == Files::Join(folder_, FileList::kFileName)) {
     list_entry_ = index;
     return;

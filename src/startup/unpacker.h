@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/zip.h"
@@ -14,6 +15,9 @@ class Unpacker {
  public:
   /// Bytes that are no archive are an error.
   Unpacker(Bytes archive, const std::string& password, std::string folder);
+
+  /// Where the entry of that name goes in `folder`. A name that leads out of it is an error.
+  static std::string TargetOf(const std::string& folder, std::string_view name);
 
   const ZipReader& Archive() const { return archive_; }
 

@@ -18,6 +18,7 @@
 #include "services/http/url_manager.h"
 #include "startup/ui_check_net_view.h"
 #include "startup/unzip_view.h"
+#include "support/program.h"
 #include "support/small_package.h"
 #include "ui/language/language_manager.h"
 
@@ -157,6 +158,74 @@ TEST(LaterStart, ANewerPackageOrADamagedRecordRenewsTheDataAndNeverStopsTheStart
     Files::Write(game.DataFolder() + "/../" + file, content);
     EXPECT_EQ(WrittenByNextStart(game).contains("maps/00.txt"), unpacks) << file << ": " << content;
     EXPECT_NE(Files::IsFile(Util::DataPath() + "saved.txt"), deletes) << file << ": " << content;
+  }
+}
+
+TEST(LaterStart, AListedFileThatWentMissingIsUnpackedAgainWithoutHashingTheRest) {
+  Game game(WithDataFiles(3));
+  ASSERT_TRUE(StartUp(game));
+  Files::Delete(Util::DataPath() + "maps/00.txt");
+  Files::Delete(Util::DataPath() + "maps/02.txt");
+  Files::Write(Util::DataPath() + "maps/01.txt", "edited");
+  EXPECT_THAT(WrittenByNextStart(game), ElementsAre("files.txt", "maps/00.txt", "maps/02.txt"));
+  EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/02.txt"), "map 2");
+  EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
+}
+
+TEST(LaterStart, ANewerPackageReplacesADataFolderThatIsALinkAndLeavesWhatItLedTo) {
+  Game game(WithDataFiles(1));
+  ASSERT_TRUE(StartUp(game));
+  game.Quit();
+  const std::string tessaly = game.DataFolder() + "/tessaly", elsewhere = game.DataFolder() + "/../elsewhere";
+  std::filesystem::rename(tessaly, elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, tessaly);
+  const auto linked = Snapshot(elsewhere);
+  Files::Write(game.PackageFolder() + "/manifest.json", R"({"versionCode": 2})");
+
+  EXPECT_THAT(WrittenByNextStart(game), Contains("maps/00.txt"));
+  EXPECT_EQ(Files::ReadText(game.DataFolder() + "/version.bin"), "2\n");
+  EXPECT_FALSE(Files::IsLink(tessaly));
+  EXPECT_EQ(Snapshot(tessaly), linked);
+  EXPECT_EQ(Snapshot(elsewhere), linked);
+  EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
+}
+
+TEST(FirstStart, ALinkAtAnUnpackedNameIsReplacedAndWhereItLedIsNotWritten) {
+  struct Case {
+    const char* link;
+    bool leads_to_a_file;
+  };
+  for (const auto& [link, leads_to_a_file] :
+       {Case{"maps/00.txt.partial", true}, Case{"maps/00.txt.partial", false}, Case{"maps/00.txt", true}}) {
+    Game game(WithDataFiles(1));
+    const std::string outside = game.DataFolder() + "/../outside.txt";
+    if (leads_to_a_file) Files::Write(outside, "not the game's");
+    Files::CreateFolder(game.DataFolder() + "/tessaly/maps");
+    std::filesystem::create_symlink(outside, game.DataFolder() + "/tessaly/" + link);
+    ASSERT_TRUE(StartUp(game));
+    EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/00.txt"), "map 0") << link;
+    EXPECT_FALSE(Files::IsLink(Util::DataPath() + "maps/00.txt")) << link;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Util::DataPath() + "maps/00.txt.partial")));
+    EXPECT_EQ(Files::IsFile(outside) ? Files::ReadText(outside) : "none", leads_to_a_file ? "not the game's" : "none");
+  }
+}
+
+TEST(LaterStart, EmptyingADataFolderThatWasNotUnpackedIsWarnedOf) {
+  const TemporaryFolder folder;
+  Files::Write(folder / "wrong.json", R"({"package": {"archivePassword": "wrong"}})");
+  for (const auto& [options, reason] : {std::pair{"--platform desktop", "nothing is unpacked on this platform"},
+                                        {"--settings wrong.json", "data.zip was not unpacked"}}) {
+    const std::string script = folder / "data/tessaly/lua/Logic/Game.lua";
+    Files::Write(script, "Game = {}");
+    const ProgramRun run =
+        RunProgram(fmt::format("cd {} && ostrada --no-draw --data data --frames 300 {}", folder.Path(), options));
+    EXPECT_THAT(run.output, testing::ContainsRegex(fmt::format(
+                                "\nwarning: the data folder [^\n]*/data/tessaly/ is emptied, because it has no "
+                                "files.txt: [^\n]*{}",
+                                reason)))
+        << options;
+    EXPECT_FALSE(Files::IsFile(script)) << options;
+    Files::Delete(folder / "data");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/core/util.h"
 #include "framework/lifecycle/qn_touch_input_listener.h"
 #include "framework/managers/resource_manager.h"
+#include "platform/application.h"
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -51,8 +52,16 @@ Routine GameManager::CheckVersion() {
 }
 
 void GameManager::CheckExtractResource() {
-  if (Files::IsFolder(Util::DataPath() + "lua/") && Files::IsFile(Util::DataPath() + "files.txt"))
-    return OnResourceInited();
+  const std::string folder = Util::DataPath();
+  const bool has_scripts = Files::IsFolder(folder + "lua/"), has_list = Files::IsFile(folder + "files.txt");
+  if (has_scripts && has_list) return OnResourceInited();
+  // What is lost may be the player's own scripts, so it is not lost without a word.
+  if (!Files::List(folder).empty()) {
+    Log::Warning("the data folder {} is emptied, because it has no {}: {}", Log::Outside(folder),
+                 has_list ? "lua/" : "files.txt",
+                 Application::IsMobilePlatform() ? "the package's data.zip was not unpacked into it"
+                                                 : "nothing is unpacked on this platform");
+  }
   StartRoutine(StartWithEmptyFolder());
 }
 

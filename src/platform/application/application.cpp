@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <cxxabi.h>
 #include <nlohmann/json.hpp>
@@ -55,10 +57,13 @@ int ReadVersionCode(const std::string& package_folder) {
   const std::string path = package_folder + "/manifest.json";
   if (!Files::IsFile(path)) throw Error("{} is not a package: it has no manifest.json", package_folder);
   const Json manifest = ParseJson(Files::ReadText(path), path);
-  if (!manifest.contains("versionCode") || !manifest["versionCode"].is_number_integer()) {
-    throw Error("{} needs a whole number \"versionCode\"", path);
-  }
-  return manifest["versionCode"].get<int>();
+  // The code is sent to the version server and compared with the one in version.bin, so it must not wrap.
+  const Json* code = manifest.contains("versionCode") ? &manifest["versionCode"] : nullptr;
+  const bool fits = code && code->is_number_integer() &&
+                    (code->is_number_unsigned() ? std::in_range<std::int32_t>(code->get<std::uint64_t>())
+                                                : std::in_range<std::int32_t>(code->get<std::int64_t>()));
+  if (!fits) throw Error("{} needs a whole number \"versionCode\" that 32 bits hold", path);
+  return code->get<std::int32_t>();
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ void ReleaseTemporaryName(const std::string& name) {
   temporaries_in_use.erase(name);
 }
 
+/// The path without its closing slashes, which would have a link taken for what it leads to.
+std::string_view Itself(std::string_view path) {
+  while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+  return path;
+}
+
 template <class Buffer>
 Buffer ReadWhole(const std::string& path) {
   Buffer content;
@@ -65,6 +71,11 @@ bool IsFile(const std::string& path) {
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
   return fs::is_directory(path, ignored);
+}
+
+bool IsLink(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_symlink(Itself(path), ignored);
 }
 
 Bytes Read(const std::string& path) { return ReadWhole<Bytes>(path); }
@@ -100,7 +111,7 @@ void CreateFolder(const std::string& path) {
 void Delete(const std::string& path) {
   BeforeChange(path);
   std::error_code error;
-  fs::remove_all(path, error);
+  fs::remove_all(Itself(path), error);
   if (error) Fail("delete", path, error);
 }
 
@@ -119,7 +130,10 @@ Writer::Writer(std::string path) : path_(std::move(path)) {
   CreateFolder(fs::path(path_).parent_path());
   BeforeChange(path_);
   temporary_ = ClaimTemporaryName(path_);
-  descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // What stands at that name is a killed run's, or was put there: a link there would lead the write out of the folder.
+  // So it goes, and the file is made anew, which refuses a link that took its place in between.
+  unlink(temporary_.c_str());
+  descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor_ < 0) {
     const std::error_code reason(errno, std::generic_category());
     ReleaseTemporaryName(temporary_);
