@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/describe.h"
+#include "platform/http.h"
 #include "platform/json.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -18,7 +19,8 @@ QNIPCheck::QNIPCheck() : m_bIsChina(Application::Options().language == SystemLan
 
 Routine QNIPCheck::getIPInfoByWeb() {
   QNLog::log("检查终端IP地理位置：");
-  WebRequest request(fmt::format("{}/json", WithoutSuffix(Settings::Current().Text("servers.geolocation"), "/")));
+  WebRequest request(fmt::format("{}/json", WithoutSuffix(Settings::Current().Text("servers.geolocation"), "/")),
+                     WebRequest::ServerOnly{Http::TextReplyLimit()});
   while (!request.IsDone()) co_await NextFrame();
   if (request.ErrorText().empty()) {
     ReadAnswer(AsText(request.Data()));

@@ -75,6 +75,27 @@ TEST(Http, OnlyHttpIsSpokenAlsoAfterARedirect) {
   }
 }
 
+TEST(Http, AReplyIsTakenUpToItsLimitAndFailsPastIt) {
+  constexpr std::size_t kLimit = 100'000;
+  LoopbackServer server;
+  struct Case {
+    LoopbackServer::Reply reply;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {{std::string(kLimit, 'x')}, "no failure"},
+      {{.body = std::string(kLimit, 'x'), .chunked = true}, "no failure"},
+      {{std::string(kLimit + 1, 'x')}, "0 The reply is too large: over 100000 bytes"},
+      {{.body = "flood", .endless = true}, "0 The reply is too large: over 100000 bytes"},
+      {{.body = "flood", .chunked = true, .endless = true}, "0 The reply is too large: over 100000 bytes"},
+  };
+  for (const auto& [reply, failure] : cases) {
+    server.Answer("/reply", reply);
+    EXPECT_EQ(FailureOf({.url = server.Address() + "/reply", .reply_limit = kLimit}), failure)
+        << reply.body.size() << (reply.chunked ? " chunked" : "") << (reply.endless ? " endless" : "");
+  }
+}
+
 TEST(Http, AStopEndsARequestThatWaits) {
   LoopbackServer server;
   server.Hold("/json");

@@ -59,7 +59,10 @@ TEST_F(HttpClientTest, ResultsWaitForTheComponentAndThenArriveOneAFrameInOrder) 
 
 TEST_F(HttpClientTest, AFailureReachesTheCallbackAsItsReply) {
   AddNetQueue();
+  server.Answer("/flood", {.body = "{", .endless = true});
   for (const char* call : {"PostWebRequest(url, '{}', note)", "GetWebRequest(url, note)"}) {
+    Lua(fmt::format("url = server .. '/flood' HttpClient.{}", call));
+    EXPECT_EQ(AwaitNotes(1), fmt::format("The reply is too large: over {} bytes", Http::TextReplyLimit()));
     Lua(fmt::format("url = server .. '/missing' HttpClient.{}", call));
     EXPECT_EQ(AwaitNotes(1), "The remote server returned an error: (404)");
     Lua(fmt::format("url = 'file:///etc/passwd' HttpClient.{}", call));

@@ -273,6 +273,19 @@ TEST(VersionCheck, EveryFailureEndsAtATipAndUnpacksNothing) {
   }
 }
 
+TEST(VersionCheck, AReplyWithoutEndIsCutOffAtTheLimitAndEndsAtTheMaintenanceTip) {
+  for (const bool chunked : {false, true}) {
+    GameOptions options = SmallPackage();
+    options.settings = R"({"limits": {"textReply": 65536}})";
+    Game game(options);
+    Singleton<LoopbackServer>().Answer(kVersionPath, {.body = R"({"code": 1})", .chunked = chunked, .endless = true});
+    game.Launch();
+    game.RunFrames(3);
+    EXPECT_EQ(TipText(), LanguageManager::GetServerMaintenance()) << chunked;
+    EXPECT_EQ(game.Logged("The reply is too large: over 65536 bytes"), 1) << chunked;
+  }
+}
+
 TEST(FirstStart, APackageWhoseUiRootDoesNotLoadEndsAtATipToo) {
   GameOptions options = SmallPackage();
   options.files.erase("Assets/Prafeb/UI/UIRoot2.prefab");

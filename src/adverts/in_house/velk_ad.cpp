@@ -10,6 +10,7 @@
 #include "platform/browser.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/singleton.h"
 #include "platform/video.h"
 #include "platform/web_request.h"
@@ -75,7 +76,7 @@ Routine VELKAd::Fetch(std::string url) {
 }
 
 Routine VELKAd::Download(std::string url, std::string cache_path) {
-  WebRequest request(url);
+  WebRequest request(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
   while (!request.IsDone()) co_await NextFrame();
   if (request.IsConnectionError()) {
     Log::Warning("the advert {} cannot be reached: {}", url, request.ErrorText());

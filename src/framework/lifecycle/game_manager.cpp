@@ -7,6 +7,7 @@
 #include "framework/managers/resource_manager.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/screen.h"
 #include "platform/web_request.h"
 #include "script_host/lua_manager.h"
@@ -84,7 +85,7 @@ void GameManager::OnInitialize() {
 
 Routine GameManager::InstallApk(std::string url, int) {
   const std::string target = Application::PersistentDataPath() + "/car.apk";
-  WebRequest download(url);
+  WebRequest download(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
   while (true) {
     const bool done = download.IsDone();
     if (!download.ErrorText().empty()) {

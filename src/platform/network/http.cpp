@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/network.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 
 namespace ostrada::Http {
@@ -26,6 +27,11 @@ void StartLibrary() {
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::ranges::find(lines, line) != lines.end();
+}
+
+/// A negative limit takes nothing.
+std::size_t LimitSetting(std::string_view name) {
+  return static_cast<std::size_t>(std::max<std::int64_t>(Settings::Current().Number(name), 0));
 }
 
 }  // namespace
@@ -116,12 +122,16 @@ class Transfer {
   }
 
   void OnBody(std::string_view piece) {
-    consume_(AsBytes(piece));
-    received_ += std::ssize(piece);
-    if (!request_.on_progress) return;
     curl_off_t expected = 0;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-    request_.on_progress(received_, std::max<curl_off_t>(expected, 0));
+    expected = std::max<curl_off_t>(expected, 0);
+    if (const std::optional<std::size_t> limit = request_.reply_limit;
+        limit && (static_cast<std::uint64_t>(expected) > *limit || received_ + piece.size() > *limit)) {
+      throw Failure(fmt::format("The reply is too large: over {} bytes", *limit));
+    }
+    consume_(AsBytes(piece));
+    received_ += piece.size();
+    if (request_.on_progress) request_.on_progress(static_cast<std::int64_t>(received_), expected);
   }
 
   void OnHeaderLine(std::string_view line) {
@@ -194,7 +204,7 @@ class Transfer {
   curl_slist* headers_ = nullptr;
   std::vector<std::string> cookies_taken_;
   Headers interim_headers_;
-  std::int64_t received_ = 0;
+  std::size_t received_ = 0;
   std::exception_ptr exception_;
 };
 
@@ -202,6 +212,10 @@ bool IsAddress(std::string_view url) {
   const std::string scheme = ToLower(url.substr(0, url.find("://")));
   return scheme.size() < url.size() && (scheme == "http" || scheme == "https");
 }
+
+std::size_t TextReplyLimit() { return LimitSetting("limits.textReply"); }
+
+std::size_t DownloadInMemoryLimit() { return LimitSetting("limits.downloadInMemory"); }
 
 Response Send(const Request& request, std::stop_token stop) {
   Response response;
