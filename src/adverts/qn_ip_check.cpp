@@ -25,17 +25,17 @@ Routine QNIPCheck::getIPInfoByWeb() {
   if (request.ErrorText().empty()) {
     ReadAnswer(AsText(request.Data()));
   } else {
-    QNLog::log("Failed to detect IP location: {}", request.ErrorText());
+    QNLog::log("Failed to detect IP location: {}", Log::Outside(request.ErrorText()));
   }
 }
 
 void QNIPCheck::ReadAnswer(std::string_view text) {
-  QNLog::log("位置信息应答：{}", text);
+  QNLog::log("位置信息应答：{}", Log::Outside(text));
   Json answer;
   try {
     answer = ParseJson(text, "the geolocation answer");
   } catch (const Error& error) {
-    QNLog::log("{}", error.what());
+    QNLog::log("{}", Log::Outside(error.what()));
   }
   if (!answer.is_object()) return;
 

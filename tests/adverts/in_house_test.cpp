@@ -100,6 +100,7 @@ TEST_F(InHouseAdverts, WhatIsNoBundleIsNotCachedAndADamagedCacheFileIsReplaced) 
 TEST_F(InHouseAdverts, RecordsFromTheServerAreFetchedOnlyFromAServer) {
   GameObject::New("net")->AddComponent<NetQueueMessage>();
   const nlohmann::json records = {{{"id", "file"}, {"videoUrl", "file://" + PackageFolder() + kTyres}},
+                                  {{"id", "dead"}, {"videoUrl", "http://127.0.0.1:1/dead\r\nFORGED"}},
                                   {{"id", "tyres"}, {"videoUrl", server.Address() + kTyres}}};
   server.Answer("/adverts/list", {records.dump()});
   Lua(R"(HttpClient.GetWebRequest(server .. '/adverts/list', function(reply)
@@ -109,6 +110,8 @@ TEST_F(InHouseAdverts, RecordsFromTheServerAreFetchedOnlyFromAServer) {
   EXPECT_EQ(AwaitLoaded(), "tyres");
   EXPECT_EQ(Logged("the advert file://"), 1);
   EXPECT_EQ(Logged("cannot be reached: The address is neither http nor https"), 1);
+  EXPECT_EQ(Logged("\nFORGED"), 0) << "the address's line break is shown, not written";
+  EXPECT_EQ(Logged("the advert http://127.0.0.1:1/dead\\x0D\\x0AFORGED cannot be reached"), 1);
 }
 
 class InHouseAdvertsOfAMegabyte : public InHouseAdverts {

@@ -286,6 +286,19 @@ TEST(VersionCheck, AReplyWithoutEndIsCutOffAtTheLimitAndEndsAtTheMaintenanceTip)
   }
 }
 
+TEST(VersionCheck, TheServersTextIsLoggedOnItsOwnLineAndCutWhenLong) {
+  // A line break between the members, and one in the address.
+  const std::string reply = R"({"code": 1, "msg": ")" + std::string(10'000, 'm') + "\",\r\n" +
+                            R"("FORGED": 1, "data": {"url": "http://127.0.0.1:1\r\nFORGED"}})";
+  Game game(SmallPackage());
+  Singleton<LoopbackServer>().Answer(kVersionPath, {reply});
+  game.Launch();
+  game.RunFrames(1);
+  EXPECT_EQ(game.Logged("\nFORGED") + game.Logged("\n\"FORGED"), 0);
+  EXPECT_EQ(game.Logged("URL = http://127.0.0.1:1\\x0D\\x0AFORGED"), 1);
+  EXPECT_EQ(game.Logged(fmt::format("… ({} bytes)", reply.size())), 1);
+}
+
 TEST(FirstStart, APackageWhoseUiRootDoesNotLoadEndsAtATipToo) {
   GameOptions options = SmallPackage();
   options.files.erase("Assets/Prafeb/UI/UIRoot2.prefab");

@@ -28,7 +28,7 @@ Ref<Texture2D> DecodeLogo(const Bytes& file) {
     logo->wrapMode = TextureWrapMode::Clamp;
     return logo;
   } catch (const Error& error) {
-    Log::Warning("an advert's logo is damaged: {}", error.what());
+    Log::Warning("an advert's logo is damaged: {}", Log::Outside(error.what()));
     return nullptr;
   }
 }

@@ -89,7 +89,7 @@ Routine GameManager::InstallApk(std::string url, int) {
   while (true) {
     const bool done = download.IsDone();
     if (!download.ErrorText().empty()) {
-      Log::Info("error:{}", download.ErrorText());
+      Log::Info("error:{}", Log::Outside(download.ErrorText()));
       co_return;
     }
     ReportDownload(download.Progress() * kPercent);
