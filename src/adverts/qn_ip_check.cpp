@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/describe.h"
+#include "platform/http.h"
 #include "platform/json.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -18,22 +19,23 @@ QNIPCheck::QNIPCheck() : m_bIsChina(Application::Options().language == SystemLan
 
 Routine QNIPCheck::getIPInfoByWeb() {
   QNLog::log("检查终端IP地理位置：");
-  WebRequest request(fmt::format("{}/json", WithoutSuffix(Settings::Current().Text("servers.geolocation"), "/")));
+  WebRequest request(fmt::format("{}/json", WithoutSuffix(Settings::Current().Text("servers.geolocation"), "/")),
+                     WebRequest::ServerOnly{Http::TextReplyLimit()});
   while (!request.IsDone()) co_await NextFrame();
   if (request.ErrorText().empty()) {
     ReadAnswer(AsText(request.Data()));
   } else {
-    QNLog::log("Failed to detect IP location: {}", request.ErrorText());
+    QNLog::log("Failed to detect IP location: {}", Log::Outside(request.ErrorText()));
   }
 }
 
 void QNIPCheck::ReadAnswer(std::string_view text) {
-  QNLog::log("位置信息应答：{}", text);
+  QNLog::log("位置信息应答：{}", Log::Outside(text));
   Json answer;
   try {
     answer = ParseJson(text, "the geolocation answer");
   } catch (const Error& error) {
-    QNLog::log("{}", error.what());
+    QNLog::log("{}", Log::Outside(error.what()));
   }
   if (!answer.is_object()) return;
 

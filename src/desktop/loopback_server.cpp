@@ -18,6 +18,9 @@ constexpr char kHost[] = "127.0.0.1";
 constexpr std::string_view kAdvertPrefix = "/adverts/";
 constexpr std::size_t kRequestsKept = 1000;
 constexpr int kNotFound = 404;
+constexpr std::size_t kEndlessClaim = std::size_t{1} << 40;
+constexpr std::size_t kEndlessPiece = 64 * 1024;
+constexpr char kBytes[] = "application/octet-stream";
 
 LoopbackServer::Reply JsonReply(const nlohmann::json& json) {
   return {.body = json.dump(), .headers = {{"Content-Type", "application/json"}}};
@@ -72,16 +75,38 @@ class LoopbackServer::Server {
     Reply reply = handler ? handler(request) : AdvertFile(request.path);
     out.status = reply.status;
     out.headers.insert(reply.headers.begin(), reply.headers.end());
+    if (reply.endless) return Flood(std::move(reply), out);
     if (!reply.chunked) {
       out.body = std::move(reply.body);
       return;
     }
-    out.set_chunked_content_provider("application/octet-stream",
-                                     [body = std::move(reply.body)](std::size_t, httplib::DataSink& sink) {
-                                       sink.write(body.data(), body.size());
-                                       sink.done();
-                                       return true;
-                                     });
+    out.set_chunked_content_provider(kBytes, [body = std::move(reply.body)](std::size_t, httplib::DataSink& sink) {
+      sink.write(body.data(), body.size());
+      sink.done();
+      return true;
+    });
+  }
+
+  /// Repeats the body in large pieces until the client hangs up or the server stops.
+  void Flood(Reply reply, httplib::Response& out) {
+    if (reply.body.empty()) reply.body = " ";
+    std::string piece;
+    while (piece.size() < kEndlessPiece) piece += reply.body;
+    const auto send = [this, piece = std::move(piece)](std::size_t, std::size_t, httplib::DataSink& sink) {
+      if (IsStopping()) return false;
+      return sink.write(piece.data(), piece.size());
+    };
+    if (reply.chunked) {
+      out.set_chunked_content_provider(
+          kBytes, [send](std::size_t offset, httplib::DataSink& sink) { return send(offset, 0, sink); });
+    } else {
+      out.set_content_provider(kEndlessClaim, kBytes, send);
+    }
+  }
+
+  bool IsStopping() {
+    const std::scoped_lock lock(mutex_);
+    return stopping_;
   }
 
   /// Notes the request, waits while its path is held, and returns the path's handler if it has one.
@@ -98,7 +123,7 @@ class LoopbackServer::Server {
     if (advert_folder_.empty() || !path.starts_with(kAdvertPrefix)) return {.status = kNotFound};
     try {
       return {.body = Files::ReadText(Files::Join(advert_folder_, path.substr(kAdvertPrefix.size()))),
-              .headers = {{"Content-Type", "application/octet-stream"}}};
+              .headers = {{"Content-Type", kBytes}}};
     } catch (const Error&) {
       return {.status = kNotFound};
     }

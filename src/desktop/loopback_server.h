@@ -32,6 +32,9 @@ class LoopbackServer {
     Http::Headers headers;
     /// Sent in chunks, without a length, as a server does that does not know it beforehand.
     bool chunked = false;
+    /// The body is sent again and again until the client hangs up, as a hostile server would: chunked, or else after a
+    /// length that claims a terabyte.
+    bool endless = false;
   };
 
   using Handler = std::function<Reply(const Request&)>;

@@ -52,6 +52,9 @@ struct Request {
   std::string content_type;
   /// The limit for the whole exchange. Without one, a request fails only after 100 seconds of silence.
   std::optional<std::chrono::milliseconds> timeout;
+  /// The most bytes of reply that are taken. A reply that is longer, or says it will be, fails at once. Without one, a
+  /// reply may be of any length: give one whenever the reply is held in memory.
+  std::optional<std::size_t> reply_limit;
   std::shared_ptr<CookieStore> cookies;
 
   // Both are called on the requesting thread. An exception from one ends the request and reaches its caller.
@@ -68,6 +71,10 @@ struct Response {
 
 /// Whether `url` starts with "http://" or "https://", in either case.
 bool IsAddress(std::string_view url);
+
+// The settings' limits, in bytes, for a reply that is held in memory. They need a running application.
+std::size_t TextReplyLimit();         ///< A reply that is read as text: JSON, a version, an answer.
+std::size_t DownloadInMemoryLimit();  ///< A file that is kept in memory: an advert, a picture, a package.
 
 /// Throws `Failure`, also for an error status.
 Response Send(const Request& request, std::stop_token stop = {});

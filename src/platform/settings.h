@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -7,8 +8,8 @@
 
 namespace ostrada {
 
-/// Addresses, identifiers, passwords and keys, by dotted name: "servers.version". Never log one. They are settled
-/// before the game starts; from then on any thread may read them.
+/// Addresses, identifiers, passwords, keys and limits, by dotted name: "servers.version". Never log one. They are
+/// settled before the game starts; from then on any thread may read them. Each is a text, a flag or a whole number.
 class Settings {
  public:
   /// Reads the defaults, which lie beside the program, and then the overrides, when a file is named. An override that
@@ -20,13 +21,15 @@ class Settings {
 
   const std::string& Text(std::string_view name) const;
   bool Flag(std::string_view name) const;
+  std::int64_t Number(std::string_view name) const;
 
   /// For the host and for tests, before the game starts.
   void SetText(std::string_view name, std::string text);
   void SetFlag(std::string_view name, bool flag);
+  void SetNumber(std::string_view name, std::int64_t number);
 
  private:
-  using Setting = std::variant<std::string, bool>;
+  using Setting = std::variant<std::string, bool, std::int64_t>;
   using Table = std::map<std::string, Setting, std::less<>>;
 
   static Table Read(const std::string& file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -7,12 +8,21 @@
 
 namespace ostrada {
 
-/// Fetches an address in the background while the main thread polls it. It reads from the package
-/// ("jar:file://X!/assets/Y", or the same folder under the names that other platforms give it), from files ("file://"
-/// or an absolute path) and from servers (a GET over http or https). Dropping it abandons the request.
+/// Fetches an address in the background while the main thread polls it. For the engine's own reads it reads from the
+/// package ("jar:file://X!/assets/Y", or the same folder under the names that other platforms give it), from files
+/// ("file://" or an absolute path) and from servers (a GET over http or https). An address that came from outside asks
+/// a server or nothing. Dropping it abandons the request.
 class WebRequest {
  public:
+  /// For an address that came from outside: one that is neither http nor https fails, and so does a reply longer than
+  /// `reply_limit` bytes.
+  struct ServerOnly {
+    std::size_t reply_limit;
+  };
+
+  /// A server's reply may be as long as `Http::DownloadInMemoryLimit()`.
   explicit WebRequest(std::string url);
+  WebRequest(std::string url, ServerOnly outside);
   ~WebRequest();
 
   const std::string& Url() const { return url_; }

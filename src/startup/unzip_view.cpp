@@ -104,19 +104,19 @@ void UnZipVIew::PostHttp() {
     request.cookies = std::make_shared<Http::CookieStore>();
     const std::string reply = Http::Send(request).Text();
     if (!reply.starts_with('{')) throw Error("the version server's reply is not a JSON object");
-    Log::Info("responseContent = {}", reply);
+    Log::Info("responseContent = {}", Log::Outside(reply));
     response = ResponseMessage::Parse(reply);
     if (response.code == ResponseMessage::kSuccess && !response.NamesServer())
       throw Error("the version server names no game server");
   } catch (const std::exception& error) {
-    Log::Info("{}", error.what());
+    Log::Info("{}", Log::Outside(error.what()));
     enumURLType = EnumURLType::Error;
     return;
   }
 
   if (!response.NamesServer()) return UICheckNetView::CreateTip(LanguageManager::GetConnectFail());
   URLManager::Instance()->SetURL(response.data.url);
-  Log::Info("URL = {}", response.data.url);
+  Log::Info("URL = {}", Log::Outside(response.data.url));
   StartGame();
 }
 

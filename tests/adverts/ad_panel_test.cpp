@@ -177,5 +177,13 @@ TEST_F(AdvertPanel, LoadsThatEndAfterItHasClosedAreIgnoredAndADamagedLogoChanges
   EXPECT_FALSE(panel->Current->icons[0]->texture);
 }
 
+TEST_F(AdvertPanel, ALogoIsFetchedOnlyFromAServer) {
+  SetGlobal("logo", "file://" + PackageFolder() + kLogo);
+  Lua("record.logo = logo");
+  Open();
+  RunFrames(3);  // a file that was read would show in the next frame
+  EXPECT_FALSE(panel->Current->icons[0]->texture);
+}
+
 }  // namespace
 }  // namespace ostrada

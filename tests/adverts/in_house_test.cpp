@@ -1,11 +1,14 @@
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "adverts/in_house/velk_manager.h"
 #include "desktop/services/desktop_android.h"
 #include "desktop/services/desktop_browser.h"
 #include "framework/core/util.h"
 #include "pack/source_folder.h"
 #include "platform/files.h"
+#include "services/http/http_client.h"
 #include "support/service_test.h"
 
 namespace ostrada {
@@ -17,7 +20,7 @@ constexpr const char* kTyres = "/adverts/tyres";
 
 class InHouseAdverts : public ServiceTest {
  protected:
-  InHouseAdverts() {
+  explicit InHouseAdverts(GameOptions options = {}) : ServiceTest(std::move(options)) {
     SetGlobal("server", server.Address());
     Lua(R"(
       velk = VELK.VelkManager.Instance
@@ -92,6 +95,36 @@ TEST_F(InHouseAdverts, WhatIsNoBundleIsNotCachedAndADamagedCacheFileIsReplaced) 
   EXPECT_EQ(TakeNotes(), "then-tyres-1");
   EXPECT_FALSE(Files::IsFile(CacheFile("/adverts/portal")));
   EXPECT_EQ(Files::Read(CacheFile(kTyres)), Files::Read(PackageFolder() + kTyres));
+}
+
+TEST_F(InHouseAdverts, RecordsFromTheServerAreFetchedOnlyFromAServer) {
+  GameObject::New("net")->AddComponent<NetQueueMessage>();
+  const nlohmann::json records = {{{"id", "file"}, {"videoUrl", "file://" + PackageFolder() + kTyres}},
+                                  {{"id", "dead"}, {"videoUrl", "http://127.0.0.1:1/dead\r\nFORGED"}},
+                                  {{"id", "tyres"}, {"videoUrl", server.Address() + kTyres}}};
+  server.Answer("/adverts/list", {records.dump()});
+  Lua(R"(HttpClient.GetWebRequest(server .. '/adverts/list', function(reply)
+           for _, record in ipairs(require('cjson').decode(reply)) do add(record.id, record.videoUrl) end
+           velk:PreLoad()
+         end))");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  EXPECT_EQ(Logged("the advert file://"), 1);
+  EXPECT_EQ(Logged("cannot be reached: The address is neither http nor https"), 1);
+  EXPECT_EQ(Logged("\nFORGED"), 0) << "the address's line break is shown, not written";
+  EXPECT_EQ(Logged("the advert http://127.0.0.1:1/dead\\x0D\\x0AFORGED cannot be reached"), 1);
+}
+
+class InHouseAdvertsOfAMegabyte : public InHouseAdverts {
+ protected:
+  InHouseAdvertsOfAMegabyte() : InHouseAdverts({.settings = R"({"limits": {"downloadInMemory": 1000000}})"}) {}
+};
+
+TEST_F(InHouseAdvertsOfAMegabyte, AnAdvertWithoutEndIsCutOffAtTheLimitAndTheNextFollows) {
+  server.Answer("/adverts/flood", {.body = "PK", .chunked = true, .endless = true});
+  Lua("add('flood') add('tyres') velk:PreLoad()");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  EXPECT_EQ(Logged("cannot be reached: The reply is too large: over 1000000 bytes"), 1);
+  EXPECT_FALSE(Files::IsFile(CacheFile("/adverts/flood")));
 }
 
 TEST_F(InHouseAdverts, LoadWithoutACacheFolderAndGiveNoClipForAMissingOrDamagedOne) {

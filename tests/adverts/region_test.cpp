@@ -1,3 +1,4 @@
+#include "platform/http.h"
 #include "support/service_test.h"
 
 namespace ostrada {
@@ -30,11 +31,18 @@ TEST_F(RegionTest, EveryAnswerThatCanBeReadOverwritesTheDecision) {
       {{R"({"status":"fail"})"}, "false false"},
       {{R"({"status":"success","country":"France","region":"South China Sea"})"}, "true true"},
       {{R"({"country":"china","region":7})"}, "true false"},
+      {{.body = R"({"status":"success","country":"China"})", .endless = true}, "true false"},
+      {{"{\"status\":\"success\",\r\n\"country\":\"China\"}"}, "true true"},
   };
   for (const auto& [answer, expected] : in_turn) {
     server.Answer("/json", answer);
     EXPECT_EQ(Query(), expected) << answer.body;
   }
+  EXPECT_EQ(Logged(fmt::format("Failed to detect IP location: The reply is too large: over {} bytes",
+                               Http::TextReplyLimit())),
+            1);
+  EXPECT_EQ(Logged("\n\"country"), 0) << "the answer's line break is shown, not written";
+  EXPECT_EQ(Logged("\\x0D\\x0A\"country"), 1);
 }
 
 TEST(Region, OnlySimplifiedChineseSuggestsTheMainland) {

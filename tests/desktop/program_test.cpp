@@ -17,13 +17,17 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   const TemporaryFolder folder;
   Files::Write(folder / "typo.json", R"({"servers": {"verison": "x"}})");
   Files::Write(folder / "cut.json", R"({"package": {"archivePassword": "secret)");
+  Files::Write(folder / "kind.json", R"({"limits": {"textReply": "16 MiB"}})");
+  Files::Write(folder / "fraction.json", R"({"limits": {"textReply": 1.5}})");
   for (const auto& [options, complaint] : {std::pair{"--fast", "--fast"},
                                            {"--platform toaster", "toaster"},
                                            {"--frames -1", "--frames"},
                                            {"--package .", "no manifest.json"},
                                            {"--settings none.json", "cannot read none.json"},
                                            {"--settings typo.json", "no setting \"servers.verison\""},
-                                           {"--settings cut.json", "cut.json is malformed"}}) {
+                                           {"--settings cut.json", "cut.json is malformed"},
+                                           {"--settings kind.json", "\"limits.textReply\" must be a whole number"},
+                                           {"--settings fraction.json", "\"limits.textReply\" must be a text"}}) {
     const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
     EXPECT_EQ(run.status, 2) << options;
     EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret"))));

@@ -39,25 +39,40 @@ TEST(GameManager, AScriptThatFailsOnTheWayFailsTheStart) {
   }
 }
 
-TEST(GameManager, InstallsANewPackageOnlyWhenItHasArrivedWhole) {
-  Game game(SmallPackage());
+TEST(GameManager, InstallsANewPackageOnlyWhenItHasArrivedWholeFromAServer) {
+  GameOptions options = SmallPackage();
+  options.settings = R"({"limits": {"downloadInMemory": 1000000}})";
+  Game game(options);
   ASSERT_TRUE(StartUp(game));
   const auto status = GameObject::New("status")->AddComponent<AppView>();
   const auto& requests = Singleton<DesktopAndroid>().Requests();
   const std::string target = game.DataFolder() + "/car.apk";
-  const auto install = [&](int http_status) {
-    Singleton<LoopbackServer>().Answer("/new.apk", {"new", http_status});
-    game.SetGlobal("address", Singleton<LoopbackServer>().Address() + "/new.apk");
+  const auto install_from = [&](const std::string& address) {
+    game.SetGlobal("address", address);
     game.Lua(
         "local manager = Tessaly.LuaHelper.GetGameManager() job = manager:StartRoutine(manager:InstallApk(address, "
         "2))");
     EXPECT_TRUE(game.RunUntil("not job.isRunning"));
+  };
+  const auto install = [&](int http_status) {
+    Singleton<LoopbackServer>().Answer("/new.apk", {"new", http_status});
+    install_from(Singleton<LoopbackServer>().Address() + "/new.apk");
   };
 
   Files::Write(target, "old");
   install(404);
   EXPECT_EQ(status->message, "下载进度 0.00%");
   EXPECT_EQ(game.Logged("error:"), 1);
+  EXPECT_TRUE(requests.empty() && Files::ReadText(target) == "old");
+
+  Files::Write(game.DataFolder() + "/local.apk", "local");
+  Singleton<LoopbackServer>().Answer("/endless.apk", {.body = "new", .chunked = true, .endless = true});
+  for (const auto& [address, error] :
+       {std::pair{"file://" + game.DataFolder() + "/local.apk", "error:The address is neither http nor https"},
+        {Singleton<LoopbackServer>().Address() + "/endless.apk", "error:The reply is too large: over 1000000 bytes"}}) {
+    install_from(address);
+    EXPECT_EQ(game.Logged(error), 1) << address;
+  }
   EXPECT_TRUE(requests.empty() && Files::ReadText(target) == "old");
 
   install(200);

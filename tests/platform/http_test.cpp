@@ -75,6 +75,35 @@ TEST(Http, OnlyHttpIsSpokenAlsoAfterARedirect) {
   }
 }
 
+TEST(Http, AReplyIsTakenWholeUpToItsLimitAndFailsPastIt) {
+  constexpr std::size_t kLimit = 3'000'000;
+  std::string varied(kLimit, ' ');
+  for (std::size_t i = 0; i < varied.size(); ++i) varied[i] = static_cast<char>(i % 251);
+  LoopbackServer server;
+  struct Case {
+    LoopbackServer::Reply reply;
+    std::string outcome;
+  };
+  const std::string too_large = "0 The reply is too large: over 3000000 bytes";
+  const Case cases[] = {
+      {{varied}, "taken whole"},
+      {{.body = varied, .chunked = true}, "taken whole"},  // in more than one block
+      {{.body = "small", .chunked = true}, "taken whole"},
+      {{varied + "x"}, too_large},
+      {{.body = varied + "x", .chunked = true}, too_large},
+      {{.body = "flood", .endless = true}, too_large},
+      {{.body = "flood", .chunked = true, .endless = true}, too_large},
+  };
+  for (const auto& [reply, outcome] : cases) {
+    server.Answer("/reply", reply);
+    const Http::Request request{.url = server.Address() + "/reply", .reply_limit = kLimit};
+    std::string seen = FailureOf(request);
+    if (seen == "no failure") seen = Http::Send(request).Text() == reply.body ? "taken whole" : "taken changed";
+    EXPECT_EQ(seen, outcome) << reply.body.size() << (reply.chunked ? " chunked" : "")
+                             << (reply.endless ? " endless" : "");
+  }
+}
+
 TEST(Http, AStopEndsARequestThatWaits) {
   LoopbackServer server;
   server.Hold("/json");

@@ -59,7 +59,10 @@ TEST_F(HttpClientTest, ResultsWaitForTheComponentAndThenArriveOneAFrameInOrder) 
 
 TEST_F(HttpClientTest, AFailureReachesTheCallbackAsItsReply) {
   AddNetQueue();
+  server.Answer("/flood", {.body = "{", .endless = true});
   for (const char* call : {"PostWebRequest(url, '{}', note)", "GetWebRequest(url, note)"}) {
+    Lua(fmt::format("url = server .. '/flood' HttpClient.{}", call));
+    EXPECT_EQ(AwaitNotes(1), fmt::format("The reply is too large: over {} bytes", Http::TextReplyLimit()));
     Lua(fmt::format("url = server .. '/missing' HttpClient.{}", call));
     EXPECT_EQ(AwaitNotes(1), "The remote server returned an error: (404)");
     Lua(fmt::format("url = 'file:///etc/passwd' HttpClient.{}", call));
@@ -127,6 +130,8 @@ TEST_F(HttpClientTest, TheVersionQueryTakesTheAddressOnlyFromASuccessfulReply) {
       {{"", 500}, "onError 0"},
       {{"<html>"}, "unusable"},
       {{R"({"code":1,"data":{"url":"http://ga)"}, "unusable"},
+      {{"{\"code\":1,\r\n\"msg\":\"\\r\\nFORGED\",\"data\":{\"url\":\"http://game\\nFORGED\"}}"},
+       "action http://game\nFORGED"},
   };
   UseOneWorker();
   for (const auto& [reply, expected] : cases) {
@@ -145,6 +150,8 @@ TEST_F(HttpClientTest, TheVersionQueryTakesTheAddressOnlyFromASuccessfulReply) {
     }
   }
   EXPECT_EQ(server.Requests("/version/getVersionUrl").at(0).body, R"({"type":2,"version":"1"})");
+  EXPECT_EQ(Logged("\nFORGED") + Logged("\n\"msg"), 0) << "the server's line breaks are shown, not written";
+  EXPECT_GE(Logged("\\x0AFORGED"), 2);
 }
 
 TEST_F(HttpClientTest, ScriptsAskTheVersionServerAlsoWithoutANetworkUnlessTheyWantTheMessage) {

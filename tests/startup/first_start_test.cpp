@@ -342,6 +342,32 @@ TEST(VersionCheck, EveryFailureEndsAtATipAndUnpacksNothing) {
   }
 }
 
+TEST(VersionCheck, AReplyWithoutEndIsCutOffAtTheLimitAndEndsAtTheMaintenanceTip) {
+  for (const bool chunked : {false, true}) {
+    GameOptions options = SmallPackage();
+    options.settings = R"({"limits": {"textReply": 65536}})";
+    Game game(options);
+    Singleton<LoopbackServer>().Answer(kVersionPath, {.body = R"({"code": 1})", .chunked = chunked, .endless = true});
+    game.Launch();
+    game.RunFrames(3);
+    EXPECT_EQ(TipText(), LanguageManager::GetServerMaintenance()) << chunked;
+    EXPECT_EQ(game.Logged("The reply is too large: over 65536 bytes"), 1) << chunked;
+  }
+}
+
+TEST(VersionCheck, TheServersTextIsLoggedOnItsOwnLineAndCutWhenLong) {
+  // A line break between the members, and one in the address.
+  const std::string reply = R"({"code": 1, "msg": ")" + std::string(10'000, 'm') + "\",\r\n" +
+                            R"("FORGED": 1, "data": {"url": "http://127.0.0.1:1\r\nFORGED"}})";
+  Game game(SmallPackage());
+  Singleton<LoopbackServer>().Answer(kVersionPath, {reply});
+  game.Launch();
+  game.RunFrames(1);
+  EXPECT_EQ(game.Logged("\nFORGED") + game.Logged("\n\"FORGED"), 0);
+  EXPECT_EQ(game.Logged("URL = http://127.0.0.1:1\\x0D\\x0AFORGED"), 1);
+  EXPECT_EQ(game.Logged(fmt::format("… ({} bytes)", reply.size())), 1);
+}
+
 TEST(FirstStart, APackageWhoseUiRootDoesNotLoadEndsAtATipToo) {
   GameOptions options = SmallPackage();
   options.files.erase("Assets/Prafeb/UI/UIRoot2.prefab");

@@ -3,6 +3,7 @@
 #include "adverts/in_house/velk_manager.h"
 #include "asset_bundles/asset_bundle_manager.h"
 #include "platform/describe.h"
+#include "platform/http.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text/text.h"
@@ -27,7 +28,7 @@ Ref<Texture2D> DecodeLogo(const Bytes& file) {
     logo->wrapMode = TextureWrapMode::Clamp;
     return logo;
   } catch (const Error& error) {
-    Log::Warning("an advert's logo is damaged: {}", error.what());
+    Log::Warning("an advert's logo is damaged: {}", Log::Outside(error.what()));
     return nullptr;
   }
 }
@@ -58,7 +59,7 @@ void AdContext::FillStars(int score) {
 }
 
 Routine AdContext::LoadLogo(std::string url) {
-  WebRequest request(url);
+  WebRequest request(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
   while (!request.IsDone()) co_await NextFrame();
   const Ref<Texture2D> logo = request.ErrorText().empty() ? DecodeLogo(request.Data()) : nullptr;
   if (!logo) co_return;

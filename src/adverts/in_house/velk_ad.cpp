@@ -10,6 +10,7 @@
 #include "platform/browser.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/singleton.h"
 #include "platform/video.h"
 #include "platform/web_request.h"
@@ -69,16 +70,16 @@ Routine VELKAd::Fetch(std::string url) {
     Opening cached;
     co_await Open(read, cached);
     if (cached.bundle) co_return Succeed(cached.bundle);
-    Log::Warning("{} is downloaded again: {}", cache_path, cached.error);
+    Log::Warning("{} is downloaded again: {}", cache_path, Log::Outside(cached.error));
   }
   co_await Download(url, cache_path);
 }
 
 Routine VELKAd::Download(std::string url, std::string cache_path) {
-  WebRequest request(url);
+  WebRequest request(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
   while (!request.IsDone()) co_await NextFrame();
   if (request.IsConnectionError()) {
-    Log::Warning("the advert {} cannot be reached: {}", url, request.ErrorText());
+    Log::Warning("the advert {} cannot be reached: {}", Log::Outside(url), request.ErrorText());
     co_await Seconds(kSecondsAfterConnectionError);
     co_return EndCycleIfCurrent();
   }
@@ -119,7 +120,7 @@ Ref<Clip> VELKAd::LoadFirst(std::string_view suffix) const {
   try {
     return bundle_->LoadAsset<Clip>(*name);
   } catch (const Error& error) {
-    Log::Warning("an advert's clip is damaged: {}", error.what());
+    Log::Warning("an advert's clip is damaged: {}", Log::Outside(error.what()));
     return nullptr;
   }
 }

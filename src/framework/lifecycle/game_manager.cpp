@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/screen.h"
 #include "platform/web_request.h"
 #include "script_host/lua_manager.h"
@@ -93,11 +94,11 @@ void GameManager::OnInitialize() {
 
 Routine GameManager::InstallApk(std::string url, int) {
   const std::string target = Application::PersistentDataPath() + "/car.apk";
-  WebRequest download(url);
+  WebRequest download(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
   while (true) {
     const bool done = download.IsDone();
     if (!download.ErrorText().empty()) {
-      Log::Info("error:{}", download.ErrorText());
+      Log::Info("error:{}", Log::Outside(download.ErrorText()));
       co_return;
     }
     ReportDownload(download.Progress() * kPercent);

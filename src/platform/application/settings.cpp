@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/error.h"
@@ -8,6 +10,15 @@
 #include "platform/singleton.h"
 
 namespace ostrada {
+namespace {
+
+/// What an override must be to take the place of `setting`.
+std::string_view KindOf(const auto& setting) {
+  constexpr std::string_view kKinds[] = {"a text", "true or false", "a whole number"};
+  return kKinds[setting.index()];
+}
+
+}  // namespace
 
 Settings::Settings(const std::string& overrides_file) : table_(Read(Files::ProgramFolder() + "/settings.json")) {
   if (overrides_file.empty()) return;
@@ -15,14 +26,14 @@ Settings::Settings(const std::string& overrides_file) : table_(Read(Files::Progr
     const auto known = table_.find(name);
     if (known == table_.end()) throw Error("{}: there is no setting \"{}\"", overrides_file, name);
     if (known->second.index() != value.index()) {
-      throw Error("{}: \"{}\" must be {}", overrides_file, name,
-                  std::holds_alternative<bool>(value) ? "a text" : "true or false");
+      throw Error("{}: \"{}\" must be {}", overrides_file, name, KindOf(known->second));
     }
     known->second = std::move(value);
   }
 }
 
 Settings::Table Settings::Read(const std::string& file) {
+  constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   Table table;
   const auto add = [&](const auto& self, const std::string& prefix, const Json& group) -> void {
     for (const auto& member : group.items()) {
@@ -30,10 +41,14 @@ Settings::Table Settings::Read(const std::string& file) {
       const Json& value = member.value();
       if (value.is_object()) {
         self(self, name + ".", value);
-      } else if (value.is_string() || value.is_boolean()) {
-        table[name] = value.is_string() ? Setting(value.get<std::string>()) : Setting(value.get<bool>());
+      } else if (value.is_string()) {
+        table[name] = value.get<std::string>();
+      } else if (value.is_boolean()) {
+        table[name] = value.get<bool>();
+      } else if (value.is_number_integer() && (!value.is_number_unsigned() || value.get<std::uint64_t>() <= kLargest)) {
+        table[name] = value.get<std::int64_t>();
       } else {
-        throw Error("{}: \"{}\" must be a text, true or false", file, name);
+        throw Error("{}: \"{}\" must be a text, true or false, or a whole number", file, name);
       }
     }
   };
@@ -57,7 +72,11 @@ const std::string& Settings::Text(std::string_view name) const {
   return const_cast<Settings*>(this)->Find<std::string>(name);
 }
 bool Settings::Flag(std::string_view name) const { return const_cast<Settings*>(this)->Find<bool>(name); }
+std::int64_t Settings::Number(std::string_view name) const {
+  return const_cast<Settings*>(this)->Find<std::int64_t>(name);
+}
 void Settings::SetText(std::string_view name, std::string text) { Find<std::string>(name) = std::move(text); }
 void Settings::SetFlag(std::string_view name, bool flag) { Find<bool>(name) = flag; }
+void Settings::SetNumber(std::string_view name, std::int64_t number) { Find<std::int64_t>(name) = number; }
 
 }  // namespace ostrada

@@ -38,11 +38,17 @@ struct WebRequest::Transfer {
 
 WebRequest::WebRequest(std::string url) : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
   if (Http::IsAddress(url_)) {
-    transfer_->download.emplace(url_);
+    transfer_->download.emplace(url_, Http::DownloadInMemoryLimit());
   } else {
     transfer_->reading.emplace(
         [url = url_, package = Application::DataPath()] { return Files::Read(LocalPath(url, package)); });
   }
+}
+
+// The HTTP client refuses what is no server's address, in its own words.
+WebRequest::WebRequest(std::string url, ServerOnly outside)
+    : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
+  transfer_->download.emplace(url_, outside.reply_limit);
 }
 
 WebRequest::~WebRequest() = default;

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/network.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 
 namespace ostrada::Http {
@@ -18,6 +19,10 @@ constexpr int kPollMilliseconds = 1000;
 constexpr long kContinueStatus = 100;
 constexpr long kFirstErrorStatus = 400;
 constexpr char kProtocols[] = "http,https";
+// A reply of unknown length is held in blocks. The large ones are mapped by the allocator each of its own, and given
+// back when they are freed.
+constexpr std::size_t kSmallReply = std::size_t{1} << 20;
+constexpr std::size_t kBlockSize = std::size_t{64} << 20;
 
 void StartLibrary() {
   static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -28,13 +33,19 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::ranges::find(lines, line) != lines.end();
 }
 
+/// A negative limit takes nothing.
+std::size_t LimitSetting(std::string_view name) {
+  return static_cast<std::size_t>(std::max<std::int64_t>(Settings::Current().Number(name), 0));
+}
+
 }  // namespace
 
 /// One request from start to finish. It runs on a multi handle of its own, because only that can be woken while it
 /// waits.
 class Transfer {
  public:
-  using Consumer = std::function<void(ByteView)>;
+  /// Given each piece, and the length that the server has announced (0 when it has not).
+  using Consumer = std::function<void(ByteView piece, std::int64_t expected)>;
 
   /// Hands the reply to `consume` piece by piece, and returns the status.
   static int Run(const Request& request, const Consumer& consume, std::stop_token stop) {
@@ -116,12 +127,16 @@ class Transfer {
   }
 
   void OnBody(std::string_view piece) {
-    consume_(AsBytes(piece));
-    received_ += std::ssize(piece);
-    if (!request_.on_progress) return;
     curl_off_t expected = 0;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-    request_.on_progress(received_, std::max<curl_off_t>(expected, 0));
+    expected = std::max<curl_off_t>(expected, 0);
+    if (const std::optional<std::size_t> limit = request_.reply_limit;
+        limit && (static_cast<std::uint64_t>(expected) > *limit || received_ + piece.size() > *limit)) {
+      throw Failure(fmt::format("The reply is too large: over {} bytes", *limit));
+    }
+    consume_(AsBytes(piece), expected);
+    received_ += piece.size();
+    if (request_.on_progress) request_.on_progress(static_cast<std::int64_t>(received_), expected);
   }
 
   void OnHeaderLine(std::string_view line) {
@@ -194,7 +209,7 @@ class Transfer {
   curl_slist* headers_ = nullptr;
   std::vector<std::string> cookies_taken_;
   Headers interim_headers_;
-  std::int64_t received_ = 0;
+  std::size_t received_ = 0;
   std::exception_ptr exception_;
 };
 
@@ -203,16 +218,44 @@ bool IsAddress(std::string_view url) {
   return scheme.size() < url.size() && (scheme == "http" || scheme == "https");
 }
 
+std::size_t TextReplyLimit() { return LimitSetting("limits.textReply"); }
+
+std::size_t DownloadInMemoryLimit() { return LimitSetting("limits.downloadInMemory"); }
+
 Response Send(const Request& request, std::stop_token stop) {
+  // A buffer that grows holds the reply about one and a half times over while it moves. So a reply of announced length
+  // gets its room at once, when a limit vouches for that length, and any other is kept in blocks and joined at the end.
   Response response;
-  const auto append = [&](ByteView piece) { response.body.insert(response.body.end(), piece.begin(), piece.end()); };
+  std::vector<Bytes> blocks;
+  const auto append = [&](ByteView piece, std::int64_t expected) {
+    if (expected > 0 && request.reply_limit) {
+      if (response.body.empty()) response.body.reserve(static_cast<std::size_t>(expected));
+      response.body.insert(response.body.end(), piece.begin(), piece.end());
+      return;
+    }
+    // The first block grows, as most replies are small; a reply that outgrows it gets whole blocks.
+    if (blocks.empty()) blocks.emplace_back();
+    if (const Bytes& last = blocks.back(); last.size() + piece.size() > std::max(last.capacity(), kSmallReply)) {
+      blocks.emplace_back().reserve(kBlockSize);
+    }
+    blocks.back().insert(blocks.back().end(), piece.begin(), piece.end());
+  };
   response.status = Transfer::Run(request, append, stop);
+  if (blocks.empty()) return response;
+
+  std::size_t size = 0;
+  for (const Bytes& block : blocks) size += block.size();
+  response.body.reserve(size);
+  for (Bytes& block : blocks) {
+    response.body.insert(response.body.end(), block.begin(), block.end());
+    Bytes().swap(block);  // so that the reply is held about once while it is joined
+  }
   return response;
 }
 
 void Download(const Request& request, const std::string& path, std::stop_token stop) {
   Files::Writer file(path);
-  const auto append = [&](ByteView piece) { file.Append(piece); };
+  const auto append = [&](ByteView piece, std::int64_t) { file.Append(piece); };
   Transfer::Run(request, append, stop);
   file.Commit();
 }

@@ -123,8 +123,11 @@ std::string HttpClient::GetWebRequestEx(std::string url, std::stop_token stop) {
 void HttpClient::ResetCookie() { Singleton<SharedState>().ResetCookies(); }
 
 Http::Request HttpClient::JsonRequest(std::string url, std::optional<std::string> body) {
-  return {
-      .url = std::move(url), .body = std::move(body), .content_type = "application/json", .timeout = kDefaultTimeout};
+  return {.url = std::move(url),
+          .body = std::move(body),
+          .content_type = "application/json",
+          .timeout = kDefaultTimeout,
+          .reply_limit = Http::TextReplyLimit()};
 }
 
 void NetQueueMessage::Update() {

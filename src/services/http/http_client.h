@@ -11,7 +11,8 @@
 namespace ostrada {
 
 /// JSON over HTTP. A request's result is the reply's text or, when it failed, the error's: callers tell them apart by
-/// content. An empty reply calls nothing back. Requests are started on the main thread and run on the workers.
+/// content. An empty reply calls nothing back, and one longer than the settings' text limit fails. Requests are started
+/// on the main thread and run on the workers.
 class HttpClient {
  public:
   using Completion = std::function<void(const std::string& result)>;
@@ -44,7 +45,8 @@ class HttpClient {
   /// Replaces the cookie store that all instances share with an empty one.
   void ResetCookie();
 
-  /// A request of content type "application/json": a POST when it has a body.
+  /// A request of content type "application/json": a POST when it has a body. Its reply is held to the text limit of
+  /// the settings.
   static Http::Request JsonRequest(std::string url, std::optional<std::string> body);
 };
 

@@ -14,9 +14,9 @@ namespace ostrada {
 namespace {
 
 void Accept(const ResponseMessage& response, const std::function<void()>& action) {
-  Log::Info("code = {} data = {} msg = {}", response.code, response.data.url, response.msg);
+  Log::Info("code = {} data = {} msg = {}", response.code, Log::Outside(response.data.url), Log::Outside(response.msg));
   if (!response.NamesServer()) return;
-  Log::Info("{}", response.data.url);
+  Log::Info("{}", Log::Outside(response.data.url));
   URLManager::Instance()->SetURL(response.data.url);
   if (!action) return;
   Log::Info("action");
@@ -30,7 +30,7 @@ bool TryAccept(const std::string& reply, const std::function<void()>& action) {
     Accept(ResponseMessage::Parse(reply), action);
     return true;
   } catch (const std::exception& error) {
-    Log::Error("{}", error.what());
+    Log::Error("{}", Log::Outside(error.what()));
     return false;
   }
 }
@@ -38,7 +38,7 @@ bool TryAccept(const std::string& reply, const std::function<void()>& action) {
 void HandleReply(const VersionQuery::Outcomes& outcomes, const std::string& reply) {
   const std::size_t error_at = reply.find("error");
   const bool failed = error_at != reply.npos;
-  Log::Info("{}", reply);
+  Log::Info("{}", Log::Outside(reply));
   Log::Info("{}{}", failed ? static_cast<int>(Utf16Length(reply.substr(0, error_at))) : -1,
             Log::Flag(outcomes.onError != nullptr));
   if (failed) {
