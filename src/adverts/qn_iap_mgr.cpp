@@ -36,7 +36,8 @@ Store::Events QNIAPMgr::StoreEvents() {
             QNLog::log("the store is initialised");
             controller = &ready;
           },
-      .initialize_failed = [](const std::string& reason) { QNLog::log("the store failed to initialise: {}", reason); },
+      .initialize_failed =
+          [](const std::string& reason) { QNLog::log("the store failed to initialise: {}", Log::Outside(reason)); },
       .purchase_failed = std::bind_front(&QNIAPMgr::ReportFailure, this),
       .purchase_deferred = [] { QNLog::log("the purchase is deferred: the network is slow"); },
       .process_purchase =
@@ -60,7 +61,7 @@ void QNIAPMgr::clickPurchase(const std::string& strGoodId, std::function<void()>
 
   m_strCurProductId = strGoodId;
   if (!controller->IsAvailable(strGoodId)) return ReportFailure(strGoodId + " is not available");
-  QNLog::log("purchasing {}", strGoodId);
+  QNLog::log("purchasing {}", Log::Outside(strGoodId));
   controller->InitiatePurchase(strGoodId);
 }
 
@@ -73,7 +74,7 @@ void QNIAPMgr::completePurchase(int nState) {
 // Both reports call a copy of the callback, which may start the next purchase and so replace itself.
 
 void QNIAPMgr::ReportFailure(const std::string& reason) {
-  QNLog::log("the purchase failed: {}", reason);
+  QNLog::log("the purchase failed: {}", Log::Outside(reason));
   bBuying = false;
   if (const auto callback = onPurchaseFailedToLua) Guard(callback);
 }

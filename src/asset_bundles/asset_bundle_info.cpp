@@ -154,7 +154,7 @@ void AssetBundleInfo::Dispose() {
 void AssetBundleInfo::UnloadBundle() {
   if (!bundle) return;
   if (AssetBundleManager::enableLog() && data)
-    Log::Info("Unload : {} >> {}", KindName(data->compositeType), data->debugName);
+    Log::Info("Unload : {} >> {}", KindName(data->compositeType), Log::Outside(data->debugName));
   std::exchange(bundle, nullptr)->Unload(false);
 }
 

@@ -70,8 +70,8 @@ void MobileAssetBundleLoader::FindDependencies(int depth) {
     auto loader = bundleManager->LoaderFor(bundleManager->depInfoReader()->GetAssetBundleInfo(name));
     auto* dependency = dynamic_cast<MobileAssetBundleLoader*>(loader.get());
     if (dependency && (dependency->search_ == Search::Under || depth >= kLongestDependencyChain)) {
-      Log::Error("the bundle {} loads without {}: their dependencies run in a cycle", bundleData->debugName,
-                 dependency->bundleData->debugName);
+      Log::Error("the bundle {} loads without {}: their dependencies run in a cycle",
+                 Log::Outside(bundleData->debugName), Log::Outside(dependency->bundleData->debugName));
       continue;
     }
     if (dependency) dependency->FindDependencies(depth + 1);
@@ -113,7 +113,8 @@ Routine MobileAssetBundleLoader::Read(std::shared_ptr<MobileAssetBundleLoader> s
     if (Files::IsFile(cached_file)) co_await self->LoadFromCachedFile(cached_file);
     if (!self->_bundle) co_await self->LoadFromPackage(source_file, cached_file);
   } catch (const std::exception& error) {
-    Log::Error("cannot load the bundle of {}: {}", self->bundleData->debugName, error.what());
+    Log::Error("cannot load the bundle of {}: {}", Log::Outside(self->bundleData->debugName),
+               Log::Outside(error.what()));
   }
   self->_bundle ? self->Complete() : self->Error();
 }

@@ -67,7 +67,7 @@ Routine AssetBundleManager::LoadDepInfo() {
 
     WebRequest request(pathResolver.GetBundleSourceFile(AssetBundlePathResolver::DependFileName, true));
     while (!request.IsDone()) co_await NextFrame();
-    Log::Info("www load = {} w.bytes = {}", request.Url(), request.Data().size());
+    Log::Info("www load = {} w.bytes = {}", Log::Outside(request.Url()), request.Data().size());
     if (request.ErrorText().empty()) {
       // A package whose index does not read finishes the start-up without one, so that nothing waits for ever; loads
       // are then refused, and nothing is cached.
@@ -94,7 +94,7 @@ bool AssetBundleManager::ReadCachedIndex(const std::string& path) {
     _depInfoReader = reader;
     return true;
   } catch (const Error& error) {
-    Log::Warning("{} is fetched again from the package: {}", path, error.what());
+    Log::Warning("{} is fetched again from the package: {}", path, Log::Outside(error.what()));
     return false;
   }
 }
@@ -110,7 +110,7 @@ void AssetBundleManager::InitComplete() {
 AssetBundleManager::Loader AssetBundleManager::Load(std::string_view path, int prority,
                                                     LoadAssetCompleteHandler handler) {
   if (!_depInfoReader) {
-    Log::Info("Load = {} is error!_depInfoReader is null", path);
+    Log::Info("Load = {} is error!_depInfoReader is null", Log::Outside(path));
     return nullptr;
   }
   const auto data = _depInfoReader->GetAssetBundleDataByAssetPath(HashUtil::ConvertToABName(path));

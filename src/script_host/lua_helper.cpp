@@ -28,7 +28,7 @@ void LuaHelper::OnCallLuaFunc(std::string_view data, const ScriptFunction& func)
 }
 
 void LuaHelper::OnJsonCallFunc(std::string_view data, const ScriptFunction& func) {
-  Log::Warning("OnJsonCallback data:>>{} lenght:>>{}", data, Utf16Length(data));
+  Log::Warning("OnJsonCallback data:>>{} lenght:>>{}", Log::Outside(data), Utf16Length(data));
   func(data);
 }
 

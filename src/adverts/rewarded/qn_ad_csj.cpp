@@ -57,7 +57,7 @@ void QNAdCsj::InitSDK(int) {
 }
 
 void QNAdCsj::OnStarted(bool success, const std::string& message) {
-  QNLog::log("mediation started: {} {}", Log::Flag(success), message);
+  QNLog::log("mediation started: {} {}", Log::Flag(success), Log::Outside(message));
   m_bInit = success;
 }
 

@@ -13,7 +13,7 @@ using Statics = ProviderStatics<QNAdCsj>;
 constexpr int kMainThreadNumber = 1;
 
 void Note(std::string_view text) {
-  QNLog::log("{}, on the main thread: {}", text, Log::Flag(Application::IsMainThread()));
+  QNLog::log("{}, on the main thread: {}", Log::Outside(text), Log::Flag(Application::IsMainThread()));
 }
 
 /// The provider knows the main thread only once the scripts have told it the number.

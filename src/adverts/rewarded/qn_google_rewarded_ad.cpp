@@ -86,7 +86,7 @@ void QNGoogleRewardedAd::OnShowFailed(const std::string& error) {
 }
 
 void QNGoogleRewardedAd::Note(std::string_view text) const {
-  QNLog::log("{} {}", kPlacementNames[static_cast<std::size_t>(m_eId)], text);
+  QNLog::log("{} {}", kPlacementNames[static_cast<std::size_t>(m_eId)], Log::Outside(text));
 }
 
 }  // namespace ostrada

@@ -26,7 +26,7 @@ AndroidBridge::Result DesktopAndroid::CallStatic(std::string_view class_name, st
   if (class_name == "com.Gradle.AndroidUtil") {
     if (method == "getVersionCode") return Application::PackageVersionCode();
     if (std::ranges::count(kRequests, method) > 0) {
-      Log::Info("a phone would now run {}({})", method, fmt::join(arguments, ", "));
+      Log::Info("a phone would now run {}({})", method, Log::Outside(fmt::format("{}", fmt::join(arguments, ", "))));
       Request& request = requests_.emplace_back(arguments);
       request.emplace(request.begin(), method);
       return {};

@@ -12,8 +12,8 @@
 namespace ostrada {
 
 void DesktopBrowser::Open(const std::string& url) {
-  if (!Http::IsAddress(url)) return Log::Warning("\"{}\" is no web address, and is not opened", url);
-  Log::Info("the browser opens {}", url);
+  if (!Http::IsAddress(url)) return Log::Warning("\"{}\" is no web address, and is not opened", Log::Outside(url));
+  Log::Info("the browser opens {}", Log::Outside(url));
   if (!program_.empty()) Launch(url);
 }
 

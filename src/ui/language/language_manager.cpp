@@ -31,7 +31,8 @@ void LoadTable(const Ref<LanguageManager>& owner, const char* name, const char* 
     const Ref<Table> table = bundle ? bundle->mainObject().As<Table>() : nullptr;
     if (!owner || !table) return;
     for (const auto& row : (*table).*rows) {
-      if (row && !map.emplace(row->Id, row).second) return Log::Error("{}: the id \"{}\" is taken", path, row->Id);
+      if (row && !map.emplace(row->Id, row).second)
+        return Log::Error("{}: the id \"{}\" is taken", path, Log::Outside(row->Id));
     }
   });
 }
