@@ -1,12 +1,14 @@
 #include "support/program.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
 #include "support/temporary_folder.h"
+#include "support/wait.h"
 
 namespace ostrada {
 namespace {
@@ -66,6 +68,61 @@ TEST(Program, TheSampleDrivesInTrafficFromAnEmptyDataFolderAndAgainWarm) {
     }
   }
   EXPECT_TRUE(Files::IsFile(folder / "shot.png"));
+}
+
+/// Makes `folder`/package from the sample with `lua` appended to the script file `script`.
+void PackSampleWith(const TemporaryFolder& folder, std::string_view script, std::string_view lua) {
+  Files::Write(folder / "more.lua", lua);
+  const ProgramRun pack = RunProgram(fmt::format(
+      "cd {} && cp -rL {}/sample-source source && cat more.lua >> source/Assets/Lua/{} && ostrada-pack source package",
+      folder.Path(), Files::ProgramFolder(), script));
+  ASSERT_EQ(pack.status, 0) << pack.output;
+}
+
+/// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making
+/// its window, which only a run that asks for one does. Some senders signal twice at once, to the program and to its
+/// group; the last case sends the second while the quit is under way.
+TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Logic/Game.lua", "function Game.Destory() print('Game.Destory') end");
+  struct Moment {
+    std::string_view line, options;
+    int signal;
+    bool game_has_started;
+    std::string_view again_after = {};
+  };
+  for (const auto& [line, options, signal, game_has_started, again_after] :
+       {Moment{"There is no display", "", SIGTERM, false},
+        {"Post Http", "--headless", SIGINT, false},
+        {"Load data.zip Succeed", "--headless", SIGTERM, false},
+        {"World: ", "--headless", SIGTERM, true},
+        {"World: ", "--headless", SIGINT, true, "Game.Destory"}}) {
+    Files::Delete(folder / "data");
+    Files::Delete(folder / "shot.png");
+    RunningProgram program(
+        fmt::format("cd {} && exec env -u DISPLAY -u WAYLAND_DISPLAY ostrada --package package --data data "
+                    "--screenshot shot.png {}",
+                    folder.Path(), options));
+    ASSERT_TRUE(program.AwaitLine(line)) << line << "\n" << program.Finish().output;
+    program.Signal(signal);
+    if (!again_after.empty() && program.AwaitLine(again_after)) program.Signal(signal);
+    const ProgramRun run = program.Finish();
+    EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
+    EXPECT_TRUE(Files::IsFile(folder / "shot.png")) << line;
+    EXPECT_EQ(run.output.find("Game.Destory") != std::string::npos, game_has_started) << line;
+  }
+}
+
+TEST(Program, SignalsThatGoOnEndAScriptThatNeverReturns) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Main.lua", "function Main() print('looping') while true do end end");
+  RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
+  ASSERT_TRUE(program.AwaitLine("looping")) << program.Finish().output;
+  EXPECT_TRUE(Eventually([&] {
+    program.Signal(SIGINT);
+    return program.HasEnded();
+  }));
+  EXPECT_EQ(program.Finish().status, -1);
 }
 
 }  // namespace
