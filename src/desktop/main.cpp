@@ -122,10 +122,16 @@ void AddOptions(CLI::App& parser, Command& command) {
 /// Returns whether the game has started.
 bool Play(Desktop& desktop) {
   if (IsInterrupted()) return true;  // before the launch, nothing has begun that a quit must end
-  if (!Guard([&] { desktop.Launch(); })) return false;
+  if (!Guard([&] { desktop.Launch(); })) {
+    Log::Error("start-up failed before the first frame, so the run ends");
+    return false;
+  }
   // One frame even after a start that has failed at once, so that a screenshot shows the tip.
   if (Application::Options().frame_limit != 0) desktop.RunFrame();
   while (!Application::IsQuitting() && !IsInterrupted()) desktop.RunFrame();
+  if (Application::HasFailedToStart() && Application::Options().headless) {
+    Log::Error("start-up failed, and a headless run has no one to answer on screen, so it ends");
+  }
   return !Application::HasFailedToStart();
 }
 

@@ -113,6 +113,31 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
   }
 }
 
+TEST(Program, AHeadlessRunWhoseStartFailsSaysSoAfterTheErrorAndEndsWithStatus1) {
+  struct Failure {
+    std::string_view script, lua, options, error;
+  };
+  for (const auto& [script, lua, options, error] :
+       {Failure{"Logic/Game.lua", "function Game.OnInitOK() error('no road today') end", "--package package",
+                "no road today"},
+        {"Main.lua", "function Main(", "--package package", "Main.lua"},
+        {"", "", "--offline", "The server connection failed"},
+        {"", "", "--package bare", "no scene \"videoStart\""}}) {
+    const TemporaryFolder folder;
+    Files::Write(folder / "bare/manifest.json", R"({"versionCode": 1})");
+    if (!script.empty()) PackSampleWith(folder, script, lua);
+    const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
+    EXPECT_EQ(run.status, 1) << error << "\n" << run.output;
+    const std::size_t said = run.output.find("\nerror: start-up failed");
+    if (said == std::string::npos) {
+      ADD_FAILURE() << "no line says that start-up failed: " << error << "\n" << run.output;
+      continue;
+    }
+    EXPECT_LT(run.output.find(error), said) << error;
+    EXPECT_EQ(run.output.find("error: \t", said), std::string::npos) << "the traceback goes before it\n" << run.output;
+  }
+}
+
 TEST(Program, SignalsThatGoOnEndAScriptThatNeverReturns) {
   const TemporaryFolder folder;
   PackSampleWith(folder, "Main.lua", "function Main() print('looping') while true do end end");
