@@ -19,13 +19,16 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   const TemporaryFolder folder;
   Files::Write(folder / "typo.json", R"({"servers": {"verison": "x"}})");
   Files::Write(folder / "cut.json", R"({"package": {"archivePassword": "secret)");
-  for (const auto& [options, complaint] : {std::pair{"--fast", "--fast"},
-                                           {"--platform toaster", "toaster"},
-                                           {"--frames -1", "--frames"},
-                                           {"--package .", "no manifest.json"},
-                                           {"--settings none.json", "cannot read none.json"},
-                                           {"--settings typo.json", "no setting \"servers.verison\""},
-                                           {"--settings cut.json", "cut.json is malformed"}}) {
+  const std::string source = Files::ProgramFolder() + "/sample-source";
+  for (const auto& [options, complaint] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"--fast", "--fast"},
+           {"--platform toaster", "toaster"},
+           {"--frames -1", "--frames"},
+           {"--package .", "no manifest.json"},
+           {"--package " + source, source + " is a source folder: pack it first with build/ostrada-pack"},
+           {"--settings none.json", "cannot read none.json"},
+           {"--settings typo.json", "no setting \"servers.verison\""},
+           {"--settings cut.json", "cut.json is malformed"}}) {
     const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
     EXPECT_EQ(run.status, 2) << options;
     EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret"))));
