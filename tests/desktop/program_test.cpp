@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -141,12 +142,34 @@ TEST(Program, AHeadlessRunWhoseStartFailsSaysSoAfterTheErrorAndEndsWithStatus1) 
   }
 }
 
+/// The example, pasted into a shell with no display, where run.sh runs the program headless with a screenshot.
+TEST(Program, TheReadmeExampleOfOnesOwnScriptEndsByItselfWithoutADisplay) {
+  const std::string readme = Files::ReadText(
+      (std::filesystem::canonical(Files::ProgramFolder() + "/sample-source").parent_path() / "README.md").string());
+  const std::size_t section = readme.find("## Your own scripts");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t begin = readme.find("```sh\n", section) + std::string_view("```sh\n").size();
+  std::string example = readme.substr(begin, readme.find("```", begin) - begin);
+  const TemporaryFolder folder;
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"/tmp/mine", folder / "mine"},
+        {"./run.sh", "exec env -u DISPLAY -u WAYLAND_DISPLAY ostrada --headless --screenshot shot.png"}}) {
+    for (std::size_t at; (at = example.find(from)) != std::string::npos;) example.replace(at, from.size(), to);
+  }
+  Files::Write(folder / "example.sh", example);
+  RunningProgram program(fmt::format("cd {} && exec sh example.sh", folder.Path()));
+  ASSERT_TRUE(Eventually([&] { return program.HasEnded(); })) << example;
+  const ProgramRun run = program.Finish();
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("message_view"));
+}
+
 TEST(Program, SignalsThatGoOnEndAScriptThatNeverReturns) {
   const TemporaryFolder folder;
   PackSampleWith(folder, "Main.lua", "function Main() print('looping') while true do end end");
   RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
   ASSERT_TRUE(program.AwaitLine("looping")) << program.Finish().output;
-  EXPECT_TRUE(Eventually([&] {
+  ASSERT_TRUE(Eventually([&] {
     program.Signal(SIGINT);
     return program.HasEnded();
   }));

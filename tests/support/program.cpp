@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,7 +70,12 @@ bool RunningProgram::AwaitLine(std::string_view text) {
 
 void RunningProgram::Signal(int signal) const { kill(process_, signal); }
 
-bool RunningProgram::HasEnded() { return Wait(WNOHANG); }
+bool RunningProgram::HasEnded() {
+  // Takes in what has come, so that a full pipe does not hold the program up.
+  for (pollfd ready = {.fd = output_, .events = POLLIN}; poll(&ready, 1, 0) > 0 && ReadMore();) {
+  }
+  return Wait(WNOHANG);
+}
 
 ProgramRun RunningProgram::Finish() {
   while (ReadMore()) {

@@ -25,7 +25,7 @@ class RunningProgram {
   /// Sends `signal` to the shell, which is the program itself when the command ends in `exec program`.
   void Signal(int signal) const;
 
-  /// Whether it has ended, without waiting.
+  /// Whether it has ended, without waiting. Takes in the output that has come meanwhile.
   bool HasEnded();
 
   /// Reads the rest of the output and waits for the end.
