@@ -126,8 +126,9 @@ bool Play(Desktop& desktop) {
     Log::Error("start-up failed before the first frame, so the run ends");
     return false;
   }
-  // One frame even after a start that has failed at once, so that a screenshot shows the tip.
-  if (Application::Options().frame_limit != 0) desktop.RunFrame();
+  // One frame even after a start that has failed at once, so that a screenshot shows the tip. A signal during the
+  // launch, which may wait long for the version server, is a quit that came before that frame.
+  if (Application::Options().frame_limit != 0 && !IsInterrupted()) desktop.RunFrame();
   while (!Application::IsQuitting() && !IsInterrupted()) desktop.RunFrame();
   if (Application::HasFailedToStart() && Application::Options().headless) {
     Log::Error("start-up failed, and a headless run has no one to answer on screen, so it ends");

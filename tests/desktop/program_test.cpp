@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
+#include "support/loopback_listener.h"
 #include "support/temporary_folder.h"
 #include "support/wait.h"
 
@@ -85,10 +86,14 @@ void PackSampleWith(const TemporaryFolder& folder, std::string_view script, std:
 
 /// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making
 /// its window, which only a run that asks for one does. Some senders signal twice at once, to the program and to its
-/// group; the last case sends the second while the quit is under way.
+/// group; the last case sends the second while the quit is under way. A version query that is never answered holds
+/// the start for its whole time-out, and the quit follows that.
 TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
   const TemporaryFolder folder;
   PackSampleWith(folder, "Logic/Game.lua", "function Game.Destory() print('Game.Destory') end");
+  const LoopbackListener silent;  // takes the version query, and never answers it
+  Files::Write(folder / "silent.json",
+               fmt::format(R"({{"servers": {{"version": "http://{}:{}"}}}})", silent.Host(), silent.Port()));
   struct Moment {
     std::string_view line, options;
     int signal;
@@ -98,6 +103,7 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
   for (const auto& [line, options, signal, game_has_started, again_after] :
        {Moment{"There is no display", "", SIGTERM, false},
         {"Post Http", "--headless", SIGINT, false},
+        {"Post Http", "--headless --settings silent.json", SIGTERM, false},
         {"Load data.zip Succeed", "--headless", SIGTERM, false},
         {"World: ", "--headless", SIGTERM, true},
         {"World: ", "--headless", SIGINT, true, "Game.Destory"}}) {
