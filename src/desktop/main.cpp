@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -20,7 +24,40 @@ struct Command {
   std::string screenshot;
 };
 
-volatile std::sig_atomic_t interrupted = 0;
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+/// Some senders signal twice at once, the program and then its group: a signal this soon after the first is the same.
+constexpr std::int64_t kSameSignalWithin = kNanosecondsPerSecond;
+
+/// When the first SIGINT or SIGTERM came, on the monotonic clock in nanoseconds; 0 before. The handler may run on any
+/// thread.
+std::atomic<std::int64_t> first_interruption = 0;
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
+
+bool IsInterrupted() { return first_interruption.load() != 0; }
+
+/// The first signal has the game quit after its frame, as the player's quit does. A second one, once a moment has
+/// passed, ends the process at once: a script that never returns leaves the frame no end.
+void OnInterruption(int signal) {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::int64_t moment = std::max<std::int64_t>(1, now.tv_sec * kNanosecondsPerSecond + now.tv_nsec);
+  std::int64_t first = 0;
+  if (first_interruption.compare_exchange_strong(first, moment) || moment - first < kSameSignalWithin) return;
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);  // delivered when this handler returns
+}
+
+/// Before anything else, so that from here on no signal meets the default action, which ends the process at once. The
+/// window's library, finding them handled, leaves them be.
+void InstallSignalHandlers() {
+  std::signal(SIGPIPE, SIG_IGN);
+  struct sigaction action = {};
+  action.sa_handler = OnInterruption;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -84,14 +121,23 @@ void AddOptions(CLI::App& parser, Command& command) {
 
 /// Returns whether the game has started.
 bool Play(Desktop& desktop) {
-  if (!Guard([&] { desktop.Launch(); })) return false;
-  // One frame even after a start that has failed at once, so that a screenshot shows the tip.
-  if (Application::Options().frame_limit != 0) desktop.RunFrame();
-  while (!Application::IsQuitting() && !interrupted) desktop.RunFrame();
+  if (IsInterrupted()) return true;  // before the launch, nothing has begun that a quit must end
+  if (!Guard([&] { desktop.Launch(); })) {
+    Log::Error("start-up failed before the first frame, so the run ends");
+    return false;
+  }
+  // One frame even after a start that has failed at once, so that a screenshot shows the tip. A signal during the
+  // launch, which may wait long for the version server, is a quit that came before that frame.
+  if (Application::Options().frame_limit != 0 && !IsInterrupted()) desktop.RunFrame();
+  while (!Application::IsQuitting() && !IsInterrupted()) desktop.RunFrame();
+  if (Application::HasFailedToStart() && Application::Options().headless) {
+    Log::Error("start-up failed, and a headless run has no one to answer on screen, so it ends");
+  }
   return !Application::HasFailedToStart();
 }
 
 int Main(int argc, char** argv) {
+  InstallSignalHandlers();
   CLI::App parser("Runs a game package.", "ostrada");
   Command command;
   AddOptions(parser, command);
@@ -106,14 +152,6 @@ int Main(int argc, char** argv) {
     return kBadInput;
   }
 
-  std::signal(SIGPIPE, SIG_IGN);
-  for (int signal : {SIGINT, SIGTERM}) {
-    // A second one ends a script that never returns.
-    std::signal(signal, [](int caught) {
-      interrupted = 1;
-      std::signal(caught, SIG_DFL);
-    });
-  }
   const bool started = Play(*desktop);
   if (!command.screenshot.empty()) Guard([&] { Files::Write(command.screenshot, Screen::Capture().EncodePng()); });
   desktop.reset();

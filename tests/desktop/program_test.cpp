@@ -1,12 +1,16 @@
 #include "support/program.h"
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
+#include "support/loopback_listener.h"
 #include "support/temporary_folder.h"
+#include "support/wait.h"
 
 namespace ostrada {
 namespace {
@@ -19,15 +23,18 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   Files::Write(folder / "cut.json", R"({"package": {"archivePassword": "secret)");
   Files::Write(folder / "kind.json", R"({"limits": {"textReply": "16 MiB"}})");
   Files::Write(folder / "fraction.json", R"({"limits": {"textReply": 1.5}})");
-  for (const auto& [options, complaint] : {std::pair{"--fast", "--fast"},
-                                           {"--platform toaster", "toaster"},
-                                           {"--frames -1", "--frames"},
-                                           {"--package .", "no manifest.json"},
-                                           {"--settings none.json", "cannot read none.json"},
-                                           {"--settings typo.json", "no setting \"servers.verison\""},
-                                           {"--settings cut.json", "cut.json is malformed"},
-                                           {"--settings kind.json", "\"limits.textReply\" must be a whole number"},
-                                           {"--settings fraction.json", "\"limits.textReply\" must be a text"}}) {
+  const std::string source = Files::ProgramFolder() + "/sample-source";
+  for (const auto& [options, complaint] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"--fast", "--fast"},
+           {"--platform toaster", "toaster"},
+           {"--frames -1", "--frames"},
+           {"--package .", "no manifest.json"},
+           {"--package " + source, source + " is a source folder: pack it first with build/ostrada-pack"},
+           {"--settings none.json", "cannot read none.json"},
+           {"--settings typo.json", "no setting \"servers.verison\""},
+           {"--settings cut.json", "cut.json is malformed"},
+           {"--settings kind.json", "\"limits.textReply\" must be a whole number"},
+           {"--settings fraction.json", "\"limits.textReply\" must be a text"}}) {
     const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
     EXPECT_EQ(run.status, 2) << options;
     EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret"))));
@@ -70,6 +77,113 @@ TEST(Program, TheSampleDrivesInTrafficFromAnEmptyDataFolderAndAgainWarm) {
     }
   }
   EXPECT_TRUE(Files::IsFile(folder / "shot.png"));
+}
+
+/// Makes `folder`/package from the sample with `lua` appended to the script file `script`.
+void PackSampleWith(const TemporaryFolder& folder, std::string_view script, std::string_view lua) {
+  Files::Write(folder / "more.lua", lua);
+  const ProgramRun pack = RunProgram(fmt::format(
+      "cd {} && cp -rL {}/sample-source source && cat more.lua >> source/Assets/Lua/{} && ostrada-pack source package",
+      folder.Path(), Files::ProgramFolder(), script));
+  ASSERT_EQ(pack.status, 0) << pack.output;
+}
+
+/// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making
+/// its window, which only a run that asks for one does. Some senders signal twice at once, to the program and to its
+/// group; the last case sends the second while the quit is under way. A version query that is never answered holds
+/// the start for its whole time-out, and the quit follows that.
+TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Logic/Game.lua", "function Game.Destory() print('Game.Destory') end");
+  const LoopbackListener silent;  // takes the version query, and never answers it
+  Files::Write(folder / "silent.json",
+               fmt::format(R"({{"servers": {{"version": "http://{}:{}"}}}})", silent.Host(), silent.Port()));
+  struct Moment {
+    std::string_view line, options;
+    int signal;
+    bool game_has_started;
+    std::string_view again_after = {};
+  };
+  for (const auto& [line, options, signal, game_has_started, again_after] :
+       {Moment{"There is no display", "", SIGTERM, false},
+        {"Post Http", "--headless", SIGINT, false},
+        {"Post Http", "--headless --settings silent.json", SIGTERM, false},
+        {"Load data.zip Succeed", "--headless", SIGTERM, false},
+        {"World: ", "--headless", SIGTERM, true},
+        {"World: ", "--headless", SIGINT, true, "Game.Destory"}}) {
+    Files::Delete(folder / "data");
+    Files::Delete(folder / "shot.png");
+    RunningProgram program(
+        fmt::format("cd {} && exec env -u DISPLAY -u WAYLAND_DISPLAY ostrada --package package --data data "
+                    "--screenshot shot.png {}",
+                    folder.Path(), options));
+    ASSERT_TRUE(program.AwaitLine(line)) << line << "\n" << program.Finish().output;
+    program.Signal(signal);
+    if (!again_after.empty() && program.AwaitLine(again_after)) program.Signal(signal);
+    const ProgramRun run = program.Finish();
+    EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
+    EXPECT_TRUE(Files::IsFile(folder / "shot.png")) << line;
+    EXPECT_EQ(run.output.find("Game.Destory") != std::string::npos, game_has_started) << line;
+  }
+}
+
+TEST(Program, AHeadlessRunWhoseStartFailsSaysSoAfterTheErrorAndEndsWithStatus1) {
+  struct Failure {
+    std::string_view script, lua, options, error;
+  };
+  for (const auto& [script, lua, options, error] :
+       {Failure{"Logic/Game.lua", "function Game.OnInitOK() error('no road today') end", "--package package",
+                "no road today"},
+        {"Main.lua", "function Main(", "--package package", "Main.lua"},
+        {"", "", "--offline", "The server connection failed"},
+        {"", "", "--package bare", "no scene \"videoStart\""}}) {
+    const TemporaryFolder folder;
+    Files::Write(folder / "bare/manifest.json", R"({"versionCode": 1})");
+    if (!script.empty()) PackSampleWith(folder, script, lua);
+    const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
+    EXPECT_EQ(run.status, 1) << error << "\n" << run.output;
+    const std::size_t said = run.output.find("\nerror: start-up failed");
+    if (said == std::string::npos) {
+      ADD_FAILURE() << "no line says that start-up failed: " << error << "\n" << run.output;
+      continue;
+    }
+    EXPECT_LT(run.output.find(error), said) << error;
+    EXPECT_EQ(run.output.find("error: \t", said), std::string::npos) << "the traceback goes before it\n" << run.output;
+  }
+}
+
+/// The example, pasted into a shell with no display, where run.sh runs the program headless with a screenshot.
+TEST(Program, TheReadmeExampleOfOnesOwnScriptEndsByItselfWithoutADisplay) {
+  const std::string readme = Files::ReadText(
+      (std::filesystem::canonical(Files::ProgramFolder() + "/sample-source").parent_path() / "README.md").string());
+  const std::size_t section = readme.find("## Your own scripts");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t begin = readme.find("```sh\n", section) + std::string_view("```sh\n").size();
+  std::string example = readme.substr(begin, readme.find("```", begin) - begin);
+  const TemporaryFolder folder;
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"/tmp/mine", folder / "mine"},
+        {"./run.sh", "exec env -u DISPLAY -u WAYLAND_DISPLAY ostrada --headless --screenshot shot.png"}}) {
+    for (std::size_t at; (at = example.find(from)) != std::string::npos;) example.replace(at, from.size(), to);
+  }
+  Files::Write(folder / "example.sh", example);
+  RunningProgram program(fmt::format("cd {} && exec sh example.sh", folder.Path()));
+  ASSERT_TRUE(Eventually([&] { return program.HasEnded(); })) << example;
+  const ProgramRun run = program.Finish();
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("message_view"));
+}
+
+TEST(Program, SignalsThatGoOnEndAScriptThatNeverReturns) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Main.lua", "function Main() print('looping') while true do end end");
+  RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
+  ASSERT_TRUE(program.AwaitLine("looping")) << program.Finish().output;
+  ASSERT_TRUE(Eventually([&] {
+    program.Signal(SIGINT);
+    return program.HasEnded();
+  }));
+  EXPECT_EQ(program.Finish().status, -1);
 }
 
 }  // namespace

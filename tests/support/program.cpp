@@ -1,22 +1,102 @@
 #include "support/program.h"
 
-#include <cstdio>
+#include <array>
+#include <cerrno>
+#include <csignal>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/files.h"
 
+extern char** environ;
+
 namespace ostrada {
 
-ProgramRun RunProgram(const std::string& command) {
-  std::FILE* pipe = popen(fmt::format("PATH='{}':$PATH; exec 2>&1; {}", Files::ProgramFolder(), command).c_str(), "r");
-  if (!pipe) throw Error("cannot run {}", command);
-  ProgramRun run;
-  for (int c; (c = std::fgetc(pipe)) != EOF;) run.output.push_back(static_cast<char>(c));
-  const int ending = pclose(pipe);
-  if (WIFEXITED(ending)) run.status = WEXITSTATUS(ending);
-  return run;
+RunningProgram::RunningProgram(const std::string& command) {
+  std::array<int, 2> pipe_ends;
+  if (pipe2(pipe_ends.data(), O_CLOEXEC) != 0) throw Error("cannot make a pipe for {}", command);
+  output_ = pipe_ends[0];
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
+  const std::string script = fmt::format("PATH='{}':$PATH; {}", Files::ProgramFolder(), command);
+  const char* arguments[] = {"sh", "-c", script.c_str(), nullptr};
+  const int failure =
+      posix_spawn(&process_, "/bin/sh", &actions, nullptr, const_cast<char* const*>(arguments), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  if (failure != 0) {
+    close(output_);
+    throw Error("cannot run {}", command);
+  }
 }
+
+RunningProgram::~RunningProgram() {
+  if (!HasEnded()) {
+    kill(process_, SIGKILL);
+    Finish();
+  }
+  close(output_);
+}
+
+bool RunningProgram::ReadMore() {
+  std::array<char, 4096> buffer;
+  ssize_t count;
+  do {
+    count = read(output_, buffer.data(), buffer.size());
+  } while (count < 0 && errno == EINTR);
+  if (count <= 0) return false;
+  run_.output.append(buffer.data(), count);
+  return true;
+}
+
+bool RunningProgram::AwaitLine(std::string_view text) {
+  while (true) {
+    for (std::size_t end; (end = run_.output.find('\n', unread_)) != std::string::npos; unread_ = end + 1) {
+      if (std::string_view(run_.output).substr(unread_, end - unread_).find(text) != std::string_view::npos) {
+        unread_ = end + 1;
+        return true;
+      }
+    }
+    if (!ReadMore()) return false;
+  }
+}
+
+void RunningProgram::Signal(int signal) const { kill(process_, signal); }
+
+bool RunningProgram::HasEnded() {
+  // Takes in what has come, so that a full pipe does not hold the program up.
+  for (pollfd ready = {.fd = output_, .events = POLLIN}; poll(&ready, 1, 0) > 0 && ReadMore();) {
+  }
+  return Wait(WNOHANG);
+}
+
+ProgramRun RunningProgram::Finish() {
+  while (ReadMore()) {
+  }
+  Wait(0);
+  return run_;
+}
+
+bool RunningProgram::Wait(int options) {
+  if (ended_) return true;
+  int ending = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(process_, &ending, options);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != process_) return false;
+  ended_ = true;
+  if (WIFEXITED(ending)) run_.status = WEXITSTATUS(ending);
+  return true;
+}
+
+ProgramRun RunProgram(const std::string& command) { return RunningProgram(command).Finish(); }
 
 }  // namespace ostrada

@@ -75,7 +75,8 @@ Window::Window(const std::string& title, int width, int height, bool visible) : 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // `Input` lets fingers and the mouse stand in for each other.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Or a script that never returns could not be interrupted.
+  // The host handles SIGINT and SIGTERM, whatever the environment asks of the library.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   visible_ = visible && StartOnDisplay();
   if (!visible_ && !StartVideo("offscreen")) throw Error("cannot draw off screen: {}", SDL_GetError());
 
