@@ -91,7 +91,7 @@ void LuaManager::CallFunction(const std::string& name, std::span<const Value> ar
   if (const ScriptFunction function = lua->FindFunction(name)) {
     function.Call(arguments);
   } else {
-    Log::Warning("the script function {} does not exist", name);
+    Log::Warning("the script function {} does not exist", Log::Outside(name));
   }
 }
 

@@ -91,7 +91,8 @@ bool QNUpdateMgr::loadResDirFiles() {
     m_dictFilesList = FileList(Files::ReadText(DataGamePath() + DefZipFiles()));
     return true;
   } catch (const Error& error) {
-    Log::Warning("the cached {} is damaged, so everything is unpacked again: {}", DefZipFiles(), error.what());
+    Log::Warning("the cached {} is damaged, so everything is unpacked again: {}", DefZipFiles(),
+                 Log::Outside(error.what()));
     return false;
   }
 }
@@ -99,13 +100,14 @@ bool QNUpdateMgr::loadResDirFiles() {
 void QNUpdateMgr::comparisonFilesTxt(std::string_view strPkgFilesTxt) {
   Log::Info("读取新files.txt = {}", Split(strPkgFilesTxt, '\n').size());
   m_listDiffFiles.clear();
+  m_setGoneFiles.clear();
   const FileList packaged(strPkgFilesTxt);
   for (const auto& [name, offered] : packaged.Entries()) {
     const FileList::Entry* cached = m_dictFilesList.Entries().Find(name);
-    if (!cached || IsMissing(name) ||
-        (cached->md5 != offered.md5 && QNUtils::compareVersion(cached->version, offered.version) >= 0)) {
-      m_listDiffFiles.push_back(name);
-    }
+    const bool changed =
+        !cached || (cached->md5 != offered.md5 && QNUtils::compareVersion(cached->version, offered.version) >= 0);
+    if (changed || IsMissing(name)) m_listDiffFiles.push_back(name);
+    if (!changed && IsMissing(name)) m_setGoneFiles.insert(name);
   }
   for (const auto& [name, cached] : m_dictFilesList.Entries()) {
     if (cached.md5.empty() && !packaged.Entries().contains(name)) m_listDiffFiles.push_back(name);

@@ -17,7 +17,7 @@ bool Try(Step step) {
     step();
     return true;
   } catch (const Error& error) {
-    Log::Error("[ZipUtility.UnzipFile]: {}", error.what());
+    Log::Error("[ZipUtility.UnzipFile]: {}", Log::Outside(error.what()));
     return false;
   }
 }

@@ -69,7 +69,7 @@ Routine ReadFromPackage(std::string name, std::string address, std::function<voi
     Log::Info("Load {} Succeed: ", name);
     use(request.TakeData());
   } catch (const Error& error) {
-    Log::Info("Load {} Error: {}", name, error.what());
+    Log::Info("Load {} Error: {}", name, Log::Outside(error.what()));
   }
 }
 
@@ -190,7 +190,13 @@ Routine UnZipVIew::unzipFileData(Bytes zipStream, bool bAll) {
   const QNUpdateMgr& updates = QNUpdateMgr::Instance();
   Unpacker unpacker(std::move(zipStream), QNUpdateMgr::DefZipPwd(), updates.DataGamePath());
   const std::size_t count = unpacker.Archive().EntryCount();
-  const std::vector<std::string> changed = updates.getListDiffFiles();
+  std::vector<std::string> changed = updates.getListDiffFiles();
+  // A file that has gone comes back from the archive. One that the archive lacks as well is no change to make, or a
+  // package whose list names it would unpack at every start.
+  std::erase_if(changed,
+                [&](const std::string& name) { return updates.IsOnlyGone(name) && !unpacker.Archive().Find(name); });
+  if (!bAll && std::ranges::all_of(changed, [](const std::string& name) { return name == QNUpdateMgr::DefZipFiles(); }))
+    co_return;
 
   for (std::size_t visited = 0; visited < (bAll ? count : changed.size());) {
     if (const auto index = bAll ? visited : unpacker.Archive().Find(changed[visited])) {

@@ -39,6 +39,7 @@ TEST(Files, ANameFromDataCannotLeaveItsFolder) {
 
 TEST(Log, TextFromOutsideCannotStartALineAndIsCutWhenLong) {
   EXPECT_EQ(Log::Outside("http://a/\r\nerror: forged\t\x7F广"), "http://a/\\x0D\\x0Aerror: forged\\x09\\x7F广");
+  EXPECT_EQ(Log::Outside("a\u0085b\u2028c\u2029d\u00A0"), "a\\u0085b\\u2028c\\u2029d\u00A0");
   const std::string long_reply = std::string(Log::kOutsideTextLimit - 1, 'a') + "广";
   const std::string shown = Log::Outside(long_reply);
   EXPECT_EQ(shown, std::string(Log::kOutsideTextLimit - 1, 'a') + fmt::format("… ({} bytes)", long_reply.size()));

@@ -345,5 +345,13 @@ TEST(WebRequest, ReadsThePackageWithStatus200AndNothingOutsideIt) {
   EXPECT_THAT(outside.ErrorText(), HasSubstr("error"));
 }
 
+TEST(WebRequest, ReadsOnlyFilesWhichHaveAnEnd) {
+  Game game;
+  WebRequest endless("file:///dev/zero");
+  while (!endless.IsDone()) game.RunFrames(1);
+  EXPECT_THAT(endless.ErrorText(), HasSubstr("/dev/zero is not a file"));
+  EXPECT_TRUE(endless.Data().empty());
+}
+
 }  // namespace
 }  // namespace ostrada

@@ -172,6 +172,19 @@ TEST(LaterStart, AListedFileThatWentMissingIsUnpackedAgainWithoutHashingTheRest)
   EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
 }
 
+TEST(LaterStart, AListedFileThatTheArchiveLacksIsNoReasonToUnpackAtEveryStart) {
+  Game game(WithDataFiles(1));
+  ASSERT_TRUE(StartUp(game));
+  // Both lists name a file that the archive does not hold.
+  for (const std::string& list : {game.PackageFolder() + "/assets/files.txt", Util::DataPath() + "files.txt"}) {
+    Files::Write(list, Files::ReadText(list) + "maps/ghost.txt|0123456789abcdef0123456789abcdef|1.0.1\n");
+  }
+  EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
+  EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
+  Files::Delete(Util::DataPath() + "maps/00.txt");
+  EXPECT_THAT(WrittenByNextStart(game), ElementsAre("files.txt", "maps/00.txt"));
+}
+
 TEST(LaterStart, ANewerPackageReplacesADataFolderThatIsALinkAndLeavesWhatItLedTo) {
   Game game(WithDataFiles(1));
   ASSERT_TRUE(StartUp(game));

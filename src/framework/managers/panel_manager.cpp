@@ -31,7 +31,7 @@ void PanelManager::CreatePanel(const std::string& name, const ScriptFunction& fu
   panel->Node().SetLocalPosition(Vector3(0));
   panel->AddComponent<LuaBehaviour>();
   func(panel);
-  Log::Warning("CreatePanel::>> {} {}", name, asset->ToString());
+  Log::Warning("CreatePanel::>> {} {}", Log::Outside(name), Log::Outside(asset->ToString()));
 }
 
 void PanelManager::ClosePanel(const std::string& name) {

@@ -27,7 +27,7 @@ void ResourceManager::Load(const std::string& path, LoadAssetCompleteHandler fun
 Ref<AssetBundle> ResourceManager::LoadAssetBundle(const std::string& abname) {
   const std::string name = abname.ends_with(AppConst::ExtName()) ? abname : abname + AppConst::ExtName();
   if (!bundles[name]) {
-    Log::Warning("LoadFile::>> {}{}", Util::DataPath(), name);
+    Log::Warning("LoadFile::>> {}{}", Util::DataPath(), Log::Outside(name));
     LoadDependencies(name);
   }
   return LoadOne(name);
@@ -38,7 +38,7 @@ void ResourceManager::LoadDependencies(const std::string& name) {
   if (!manifest) return Log::Error("Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
   for (const std::string& dependency : manifest->GetAllDependencies(name)) {
     const std::string variant = RemapVariantName(dependency);
-    if (!bundles[variant]) Log::Warning("LoadFile::>> {}{}", Util::DataPath(), variant);
+    if (!bundles[variant]) Log::Warning("LoadFile::>> {}{}", Util::DataPath(), Log::Outside(variant));
     LoadOne(variant);
   }
 }

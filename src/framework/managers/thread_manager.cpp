@@ -71,7 +71,7 @@ void ThreadManager::Download(const std::string& address, const std::string& path
     Http::Download({.url = address, .on_progress = report_speed}, path, stop);
     Notify(self, NotiConst::UPDATE_DOWNLOAD, Value::Of(path));
   } catch (const Error& error) {
-    if (!stop.stop_requested()) Log::Error("cannot download {}: {}", path, error.what());
+    if (!stop.stop_requested()) Log::Error("cannot download {}: {}", Log::Outside(path), Log::Outside(error.what()));
   }
 }
 

@@ -49,12 +49,21 @@ std::string Outside(std::string_view text) {
   }
   std::string shown;
   shown.reserve(text.size());
-  for (const char character : text) {
-    const auto byte = static_cast<unsigned char>(character);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = [&](std::size_t ahead) {
+      return i + ahead < text.size() ? static_cast<unsigned char>(text[i + ahead]) : 0;
+    };
     if (byte < 0x20 || byte == 0x7F) {
       shown += fmt::format("\\x{:02X}", byte);
+    } else if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {  // the controls U+0080 to U+009F
+      shown += fmt::format("\\u{:04X}", next(1));
+      i += 1;
+    } else if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {  // line and paragraph ends
+      shown += fmt::format("\\u20{:02X}", next(2) - 0x80);
+      i += 2;
     } else {
-      shown.push_back(character);
+      shown.push_back(text[i]);
     }
   }
   if (size > kOutsideTextLimit) shown += fmt::format("… ({} bytes)", size);

@@ -57,7 +57,7 @@ ContextList::Item ContextList::FirstUnloaded() const {
 
 Context::~Context() {
   SetAb(nullptr);
-  Log::Info("~Context() path = {}", path);
+  Log::Info("~Context() path = {}", Log::Outside(path));
 }
 
 void Context::SetAb(std::shared_ptr<AssetBundleInfo> bundle) {
@@ -106,7 +106,7 @@ void Context::Load() {
 }
 
 void Context::OnBundle(std::shared_ptr<AssetBundleInfo> bundle) {
-  if (!bundle || !bundle->mainObject().As<GameObject>()) return Log::Info("Load = {}", path);
+  if (!bundle || !bundle->mainObject().As<GameObject>()) return Log::Info("Load = {}", Log::Outside(path));
   SetAb(std::move(bundle));
   HandlerLoaded();
 }
