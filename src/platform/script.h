@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@
 namespace ostrada {
 
 class Interpreter;
+
+/// A function or an event that the binding layer itself puts into the module `Engine`, beside the classes, as scripts
+/// call it: `Engine.Wait(seconds)`.
+struct EngineMember {
+  std::string_view name;
+  std::string_view signature;  ///< "(function, ...) → Engine.RoutineHandle", in the script reference's notation.
+  std::string_view meaning;
+};
 
 /// One Lua 5.1 state with the binding layer in it, on the main thread.
 ///
@@ -69,6 +78,9 @@ class ScriptState {
 
   std::shared_ptr<Interpreter> interpreter_;
 };
+
+/// Every one of them, as a state that routines are enabled in has them.
+std::span<const EngineMember> EngineMembers();
 
 /// Raises the scripts' `Engine.UpdateEvent`, `Engine.LateUpdateEvent` and `Engine.FixedUpdateEvent`, each with the
 /// length of the frame or step in seconds.

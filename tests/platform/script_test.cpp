@@ -74,6 +74,20 @@ class Scripts : public testing::Test {
   Ref<Lorry> lorry = GameObject::New("lorry")->AddComponent<Lorry>();
 };
 
+TEST_F(Scripts, TheEngineModuleHoldsTheFunctionsAndEventsThatItsListNames) {
+  std::vector<std::string> listed;
+  for (const EngineMember& member : EngineMembers()) listed.emplace_back(member.name);
+  const auto found = game.Lua<std::vector<std::string>>(R"(
+    local names = {}
+    for name, value in pairs(Engine) do
+      if type(value) == 'function' or (type(value) == 'userdata' and value.AddListener) then names[#names + 1] = name end
+    end
+    table.sort(names)
+    return names)");
+  std::ranges::sort(listed);
+  EXPECT_EQ(found, listed);
+}
+
 TEST_F(Scripts, ValuesCrossInBothDirections) {
   game.Lua(R"(
     lorry.gear = require("Gear").High

@@ -12,7 +12,7 @@ using testing::HasSubstr;
 std::string Checked(const std::string& name) { return Files::ProgramFolder() + "/docs-source/reference/" + name; }
 
 TEST(Reference, TheCheckedInPagesSayWhatTheDescriptionsSayNow) {
-  const std::map<std::string, std::string> pages = ReferencePages();
+  const std::map<std::string, std::string> pages = ReferencePages(Files::ProgramFolder() + "/docs-source");
   std::vector<std::string> names;
   for (const auto& [name, text] : pages) {
     names.push_back(name);
@@ -26,7 +26,7 @@ TEST(Reference, TheCheckedInPagesSayWhatTheDescriptionsSayNow) {
 }
 
 TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
-  const std::map<std::string, std::string> pages = ReferencePages();
+  const std::map<std::string, std::string> pages = ReferencePages(Files::ProgramFolder() + "/docs-source");
   struct Case {
     std::string page, text;
   };
@@ -48,6 +48,12 @@ TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
            // a delegate constructor and what it calls back with
            Case{"index.md", "| `ListViewSimpleDelegate.CellSizeDelegate` | integer | integer |"},
            Case{"framework.md", "`.LuaDelegateLoaded(f [, self])`"},
+           // the functions of the module itself, a default of an enumeration by its name, a library
+           Case{"engine-scene.md", "| `.Wait` | (number = 0) |"},
+           Case{"streaming.md", "= Engine.LoadSceneMode.Single) → "},
+           Case{"framework.md", "## Tessaly.LuaHelper\n\nA library: its members are all static"},
+           // a class links to the section of the guides that names it
+           Case{"streaming.md", "Explained in [World streaming: From scripts](../streaming.md#from-scripts)."},
        }) {
     ASSERT_TRUE(pages.contains(page)) << page;
     EXPECT_THAT(pages.at(page), HasSubstr(text)) << page;

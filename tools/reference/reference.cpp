@@ -12,6 +12,8 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/script.h"
+#include "platform/text.h"
 #include "script_host/lua_binder.h"
 
 namespace ostrada {
@@ -53,6 +55,9 @@ const Page kPages[] = {
      "architecture.md#start-up", "Architecture"},
 };
 
+/// The page that also tells of the module `Engine` itself.
+constexpr std::string_view kEnginePage = "engine-scene.md";
+
 /// The folders below src/ whose classes the reference covers; a described class elsewhere (a test's) is left out.
 const std::string_view kSourceFolders[] = {"platform", "framework", "services", "asset_bundles", "script_host", "ui",
                                            "streaming", "driving", "adverts", "startup", "desktop"};
@@ -71,6 +76,10 @@ const std::pair<std::string_view, std::string_view> kOperators[] = {
     {"__concat", "a .. b"},
     {"__tostring", "tostring(a)"},
 };
+
+/// The guides in docs/ that a class's link may lead to, after its page's own guide, in this order.
+const std::string_view kGuides[] = {"scripting.md", "drawing.md",  "ui.md",       "streaming.md",   "driving.md",
+                                    "services.md",  "packages.md", "settings.md", "architecture.md"};
 
 bool IsBelow(std::string_view folder, std::string_view top) {
   return folder == top || (folder.starts_with(top) && folder[top.size()] == '/');
@@ -96,6 +105,65 @@ std::string TableCell(std::string text) {
   }
   return cell;
 }
+
+/// The sections of the guides in docs/, so that a class links to the one that tells of it.
+class Guides {
+ public:
+  explicit Guides(const std::string& docs_folder) {
+    for (std::string_view file : kGuides) {
+      const std::string path = Files::Join(docs_folder, file);
+      if (!Files::IsFile(path)) throw Error("the guide {} is missing", path);
+      const std::string content = Files::ReadText(path);
+      std::string title;
+      for (std::string_view line : Split(content, '\n')) {
+        if (line.starts_with("# ")) {
+          title = line.substr(2);
+          sections_.push_back({std::string(file), title, "", ""});
+        } else if (line.starts_with("## ") || line.starts_with("### ")) {
+          const std::string heading(line.substr(line.find(' ') + 1));
+          sections_.push_back({std::string(file), fmt::format("{}: {}", title, heading), Anchor(heading), ""});
+        } else if (!sections_.empty()) {
+          sections_.back().text.append(line).push_back('\n');
+        }
+      }
+    }
+  }
+
+  /// The first section that names the class, in its page's guide or else in another; the page's guide when none does.
+  std::string LinkFor(std::string_view path, std::string_view name, const Page& page) const {
+    const std::string_view guide = page.guide.substr(0, page.guide.find('#'));
+    const Section* found = nullptr;
+    for (const bool own : {true, false}) {
+      for (const Section& section : sections_) {
+        if ((section.file == guide) == own && (Names(section.text, path) || Names(section.text, name))) {
+          found = &section;
+          break;
+        }
+      }
+      if (found) break;
+    }
+    if (!found) return fmt::format("[{}](../{})", page.guide_title, page.guide);
+    return fmt::format("[{}](../{}{}{})", found->title, found->file, found->anchor.empty() ? "" : "#", found->anchor);
+  }
+
+ private:
+  struct Section {
+    std::string file, title, anchor, text;
+  };
+
+  /// Whether the text names the class in code: "`CarParam`", "`Engine.Time.time`", "`car:Motor(5)`".
+  static bool Names(std::string_view text, std::string_view name) {
+    constexpr std::string_view kAfterName = "`.:( [";
+    const std::string quoted = fmt::format("`{}", name);
+    for (std::size_t at = text.find(quoted); at != text.npos; at = text.find(quoted, at + 1)) {
+      const std::size_t end = at + quoted.size();
+      if (end < text.size() && kAfterName.find(text[end]) != kAfterName.npos) return true;
+    }
+    return false;
+  }
+
+  std::vector<Section> sections_;
+};
 
 /// Where the scripts find each class, and on which page it stands.
 class Catalogue {
@@ -238,7 +306,9 @@ class Writer {
     for (std::size_t i = 0; i < overload.parameters.size(); ++i) {
       const bool rest = overload.variadic && i + 1 == overload.parameters.size();
       std::string parameter = rest ? "..." : Type(*overload.parameters[i]);
-      if (i >= first_default) parameter += " = " + Literal(overload.defaults[i - first_default]);
+      if (i >= first_default) {
+        parameter += " = " + Literal(overload.defaults[i - first_default], overload.parameters[i]);
+      }
       parameters += (i ? ", " : "") + parameter;
     }
     std::string text = fmt::format("({})", parameters);
@@ -246,7 +316,8 @@ class Writer {
     return text;
   }
 
-  static std::string Literal(const Value& value) {
+  /// A default or a constant as a script writes it; an enumeration's value by its name, where the shape tells it.
+  std::string Literal(const Value& value, const Shape* shape = nullptr) const {
     switch (value.GetKind()) {
       case Value::Kind::Nil:
         return "nil";
@@ -254,9 +325,24 @@ class Writer {
         return value.RawInteger() ? "true" : "false";
       case Value::Kind::Text:
         return fmt::format("\"{}\"", Log::Outside(value.RawText()));
+      case Value::Kind::Type:
+        return catalogue_.PathOf(*value.HeldType());
+      case Value::Kind::Integer:
+        if (shape && shape->type && shape->type->is_enumeration) return ValueName(*shape->type, value.RawInteger());
+        return value.ToString();
       default:
         return value.ToString();
     }
+  }
+
+  std::string ValueName(const TypeInfo& enumeration, std::int64_t number) const {
+    for (const Variable& variable : enumeration.members->variables) {
+      if (!variable.get && variable.constant.GetKind() == Value::Kind::Integer &&
+          variable.constant.RawInteger() == number) {
+        return fmt::format("{}.{}", catalogue_.PathOf(enumeration), variable.name);
+      }
+    }
+    return std::to_string(number);
   }
 
  private:
@@ -278,7 +364,19 @@ std::string_view OperatorOf(std::string_view name) {
   return found == std::end(kOperators) ? std::string_view() : found->second;
 }
 
-std::string Describe(const Catalogue& catalogue, const Page& page, const TypeInfo& type) {
+/// Whether scripts use the class itself only: every member is static, and there are no instances to make or add.
+bool IsLibrary(const TypeInfo& type) {
+  const Members& members = *type.members;
+  return !type.is_enumeration && type.bases.empty() && !type.IsA(kTypeOf<Object>) &&
+         (!members.variables.empty() || !members.methods.empty()) &&
+         std::ranges::none_of(members.variables, [](const Variable& variable) { return variable.owner; }) &&
+         std::ranges::none_of(members.methods, [](const Method& method) {
+           return method.name == "New" ||
+                  std::ranges::any_of(method.overloads, [](const Overload& overload) { return overload.owner; });
+         });
+}
+
+std::string Describe(const Catalogue& catalogue, const Guides& guides, const Page& page, const TypeInfo& type) {
   const Writer writer(catalogue, page.file);
   const std::string path = catalogue.PathOf(type);
   std::string text = fmt::format("## {}\n\n", path);
@@ -288,10 +386,11 @@ std::string Describe(const Catalogue& catalogue, const Page& page, const TypeInf
     about.push_back("An enumeration: its values are numbers, and `IntToEnum(n)` gives the value of a number.");
   if (IsComponent(type)) about.push_back(fmt::format("A component: `object:AddComponent({})`.", path));
   if (MakesOwn(type)) about.push_back(fmt::format("Scripts make one with `{}.New`.", path));
+  if (IsLibrary(type)) about.push_back("A library: its members are all static, and it has no instances.");
   if (catalogue.IsPreloaded(type)) {
     about.push_back(
-        fmt::format("Preloaded: it becomes the global `{0}` when a script runs `require \"{0}\"`, or first "
-                    "meets a value of it.",
+        fmt::format("Preloaded: it becomes the global `{0}` when a script runs `require \"{0}\"`, unless a script "
+                    "of that name is found first, or when a script first meets a value of it.",
                     path));
   }
   if (!type.bases.empty()) {
@@ -300,17 +399,20 @@ std::string Describe(const Catalogue& catalogue, const Page& page, const TypeInf
       bases += (bases.empty() ? "" : ", ") + catalogue.Link(*base.type, page.file);
     about.push_back(fmt::format("Based on {}, whose members it has too.", bases));
   }
-  about.push_back(fmt::format("Explained in [{}](../{}).", page.guide_title, page.guide));
+  about.push_back(fmt::format("Explained in {}.", guides.LinkFor(path, type.name, page)));
   for (const std::string& line : about) text += line + "\n";
 
   std::vector<std::array<std::string, 3>> rows;
+  // The binding gives these to every class that has no base, and to every engine object.
+  if (type.bases.empty()) rows.push_back({"`__tostring`", "operator", "`tostring(a)` → string"});
+  if (&type == &kTypeOf<Object>) rows.push_back({"`__eq`", "operator", "`a == b`: whether both are one object"});
   for (const Variable& variable : type.members->variables) {
     const std::string scope = variable.owner ? "" : "static ";
     std::string kind;
     std::string shape = variable.shape ? writer.Type(*variable.shape) : "";
     if (!variable.get && !variable.set) {
       kind = type.is_enumeration ? "value" : "constant";
-      shape = "= " + Writer::Literal(variable.constant);
+      shape = "= " + writer.Literal(variable.constant);
     } else if (!variable.set) {
       kind = scope + "read-only " + (variable.stored ? "field" : "property");
     } else if (!variable.get) {
@@ -327,7 +429,8 @@ std::string Describe(const Catalogue& catalogue, const Page& page, const TypeInf
       std::string kind = !symbol.empty() ? "operator" : overload.owner ? "method" : "static method";
       if (!method.scripted) kind += ", scene files only";
       if (!symbol.empty()) {
-        rows.push_back({fmt::format("`{}`", method.name), kind, fmt::format("`{}`", symbol)});
+        rows.push_back(
+            {fmt::format("`{}`", method.name), kind, fmt::format("`{}` with {}", symbol, writer.Signature(overload))});
       } else {
         rows.push_back(
             {fmt::format("`{}{}`", overload.owner ? ":" : ".", method.name), kind, writer.Signature(overload)});
@@ -347,15 +450,27 @@ std::string Describe(const Catalogue& catalogue, const Page& page, const TypeInf
   return text + "\n";
 }
 
-std::string PageText(const Catalogue& catalogue, const Page& page) {
+/// The module `Engine` holds a few functions and events of its own, beside its classes.
+std::string EngineModuleText() {
+  std::string text =
+      "## Engine\n\nThe module of the engine's classes. Beside them it holds these functions and events of its "
+      "own, called with a dot: `Engine.Wait(1)`.\n\n| member | type | what it does |\n|---|---|---|\n";
+  for (const EngineMember& member : EngineMembers()) {
+    text += fmt::format("| `.{}` | {} | {} |\n", member.name, member.signature, TableCell(std::string(member.meaning)));
+  }
+  return text + "\n";
+}
+
+std::string PageText(const Catalogue& catalogue, const Guides& guides, const Page& page) {
   std::string text = fmt::format("# {}\n\n", page.title);
   text += fmt::format(
       "How these work together: [{}](../{}). How to read the tables: [the index](index.md#reading-the-"
       "tables). This page is made from the classes' descriptions: do not edit it by hand.\n\n",
       page.guide_title, page.guide);
+  if (page.file == kEnginePage) text += EngineModuleText();
   const auto found = catalogue.ByPage().find(page.file);
   if (found == catalogue.ByPage().end()) return text;
-  for (const TypeInfo* type : found->second) text += Describe(catalogue, page, *type);
+  for (const TypeInfo* type : found->second) text += Describe(catalogue, guides, page, *type);
   return text;
 }
 
@@ -382,22 +497,26 @@ Each class has a heading with the path at which scripts find it, what it is base
   what it is called with. A delegate constructor `.Name(f [, self])` makes a delegate that calls `f`, with `self` first
   when it is given.
 - Enumeration values are numbers: an argument takes the value or its number.
+- Every class without a base has `tostring(a)`, and engine objects compare with `==`: `a == b` when both are one
+  object. The module `Engine` itself holds a few functions and events: [Engine](engine-scene.md#engine).
 
 ## Pages
 
-| page | classes |
-|---|---|
 )";
+  std::string lists;
   for (const Page& page : kPages) {
+    const auto found = catalogue.ByPage().find(page.file);
+    const std::size_t count = found == catalogue.ByPage().end() ? 0 : found->second.size();
+    text += fmt::format("- [{}]({}): {} classes\n", page.title, page.file, count);
+    if (!count) continue;
     std::string classes;
-    if (const auto found = catalogue.ByPage().find(page.file); found != catalogue.ByPage().end()) {
-      for (const TypeInfo* type : found->second) {
-        const std::string path = catalogue.PathOf(*type);
-        classes += fmt::format("{}[{}]({}#{})", classes.empty() ? "" : ", ", path, page.file, Anchor(path));
-      }
+    for (const TypeInfo* type : found->second) {
+      const std::string path = catalogue.PathOf(*type);
+      classes += fmt::format("{}[{}]({}#{})", classes.empty() ? "" : ", ", path, page.file, Anchor(path));
     }
-    text += fmt::format("| [{}]({}) | {} |\n", page.title, page.file, classes);
+    lists += fmt::format("\n### {}\n\n{}\n", page.title, classes);
   }
+  text += "\n## Classes by page\n" + lists;
 
   const Writer writer(catalogue, "index.md");
   text +=
@@ -413,7 +532,8 @@ Each class has a heading with the path at which scripts find it, what it is base
 
   text +=
       "\n## Preloaded types\n\nThese are not globals until a script requires them by name, or first meets a value "
-      "of one:\n\n";
+      "of one. A script of the same name comes first: where the scripts have a `Main.lua`, `require \"Main\"` runs "
+      "it.\n\n";
   for (const auto& [file, types] : catalogue.ByPage()) {
     for (const TypeInfo* type : types) {
       if (catalogue.IsPreloaded(*type))
@@ -426,15 +546,16 @@ Each class has a heading with the path at which scripts find it, what it is base
 
 }  // namespace
 
-std::map<std::string, std::string> ReferencePages() {
+std::map<std::string, std::string> ReferencePages(const std::string& docs_folder) {
   const Catalogue catalogue;
+  const Guides guides(docs_folder);
   std::map<std::string, std::string> pages{{"index.md", IndexText(catalogue)}};
-  for (const Page& page : kPages) pages.emplace(page.file, PageText(catalogue, page));
+  for (const Page& page : kPages) pages.emplace(page.file, PageText(catalogue, guides, page));
   return pages;
 }
 
 void WriteReference(const std::string& folder) {
-  const std::map<std::string, std::string> pages = ReferencePages();
+  const std::map<std::string, std::string> pages = ReferencePages(folder + "/..");
   Files::CreateFolder(folder);
   for (const std::string& name : Files::List(folder)) {
     if (name.ends_with(".md") && !pages.contains(name)) Files::Delete(Files::Join(folder, name));

@@ -252,6 +252,24 @@ std::size_t ScriptState::MemoryInUse() const {
   return bytes;
 }
 
+std::span<const EngineMember> EngineMembers() {
+  static constexpr EngineMember kMembers[] = {
+      {"IsAlive", "(any) → boolean",
+       "Whether the value is a native object that has not been destroyed; false for anything else."},
+      {"StartRoutine", "(function, ...) → Engine.RoutineHandle",
+       "Runs the function as a routine across frames, with the arguments after it; a native routine (such as "
+       "`InstallApk`'s) is started the same way, without arguments. It runs its first step at once."},
+      {"StopRoutine", "(Engine.RoutineHandle)", "Ends a routine that `StartRoutine` gave."},
+      {"Wait", "(number = 0)",
+       "Inside a routine: waits that many seconds of game time, or one frame without an argument. Elsewhere an "
+       "error."},
+      {"UpdateEvent", "event(number)", "Raised every frame with the frame's seconds."},
+      {"LateUpdateEvent", "event(number)", "Raised every frame after the updates, with the frame's seconds."},
+      {"FixedUpdateEvent", "event(number)", "Raised every fixed step with the step's seconds."},
+  };
+  return kMembers;
+}
+
 void LuaLooper::FixedUpdate() { Raise(interpreter_, &Interpreter::fixed_update); }
 void LuaLooper::Update() { Raise(interpreter_, &Interpreter::update); }
 void LuaLooper::LateUpdate() { Raise(interpreter_, &Interpreter::late_update); }
