@@ -102,15 +102,15 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
     std::string_view line, options;
     int signal;
     bool game_has_started;
-    std::string_view again_after = {};
+    bool twice = false;  ///< at once, as a sender does that signals the program and then its group
   };
-  for (const auto& [line, options, signal, game_has_started, again_after] :
+  for (const auto& [line, options, signal, game_has_started, twice] :
        {Moment{"There is no display", "", SIGTERM, false},
         {"Post Http", "--headless", SIGINT, false},
         {"Post Http", "--headless --settings silent.json", SIGTERM, false},
         {"Load data.zip Succeed", "--headless", SIGTERM, false},
         {"World: ", "--headless", SIGTERM, true},
-        {"World: ", "--headless", SIGINT, true, "Game.Destory"}}) {
+        {"World: ", "--headless", SIGINT, true, true}}) {
     Files::Delete(folder / "data");
     Files::Delete(folder / "shot.png");
     RunningProgram program(
@@ -119,7 +119,10 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
                     folder.Path(), options));
     ASSERT_TRUE(program.AwaitLine(line)) << line << "\n" << program.Finish().output;
     program.Signal(signal);
-    if (!again_after.empty() && program.AwaitLine(again_after)) program.Signal(signal);
+    if (twice) {
+      ASSERT_TRUE(Eventually([&] { return !program.IsPending(signal); }));  // or the two would be one
+      program.Signal(signal);
+    }
     const ProgramRun run = program.Finish();
     EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
     EXPECT_TRUE(Files::IsFile(folder / "shot.png")) << line;

@@ -70,6 +70,19 @@ bool RunningProgram::AwaitLine(std::string_view text) {
 
 void RunningProgram::Signal(int signal) const { kill(process_, signal); }
 
+bool RunningProgram::IsPending(int signal) const {
+  const std::string path = fmt::format("/proc/{}/status", process_);
+  if (!Files::IsFile(path)) return false;  // it has ended
+  const std::string status = Files::ReadText(path);
+  for (const std::string_view field : {"\nSigPnd:", "\nShdPnd:"}) {
+    const std::size_t at = status.find(field);
+    if (at == std::string::npos) continue;
+    const unsigned long long mask = std::stoull(status.substr(at + field.size()), nullptr, 16);
+    if (mask & (1ULL << (signal - 1))) return true;
+  }
+  return false;
+}
+
 bool RunningProgram::HasEnded() {
   // Takes in what has come, so that a full pipe does not hold the program up.
   for (pollfd ready = {.fd = output_, .events = POLLIN}; poll(&ready, 1, 0) > 0 && ReadMore();) {

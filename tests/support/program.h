@@ -24,6 +24,8 @@ class RunningProgram {
 
   /// Sends `signal` to the shell, which is the program itself when the command ends in `exec program`.
   void Signal(int signal) const;
+  /// Whether a signal that was sent is still waiting to be delivered: two that are sent while the first waits make one.
+  bool IsPending(int signal) const;
 
   /// Whether it has ended, without waiting. Takes in the output that has come meanwhile.
   bool HasEnded();
