@@ -403,8 +403,11 @@ std::string Describe(const Catalogue& catalogue, const Guides& guides, const Pag
   for (const std::string& line : about) text += line + "\n";
 
   std::vector<std::array<std::string, 3>> rows;
-  // The binding gives these to every class that has no base, and to every engine object.
-  if (type.bases.empty()) rows.push_back({"`__tostring`", "operator", "`tostring(a)` → string"});
+  // The binding gives these to every class that has no base, and to every engine object. An enumeration's values are
+  // numbers, and a library has no instances.
+  if (type.bases.empty() && !type.is_enumeration && !IsLibrary(type)) {
+    rows.push_back({"`__tostring`", "operator", "`tostring(a)` → string"});
+  }
   if (&type == &kTypeOf<Object>) rows.push_back({"`__eq`", "operator", "`a == b`: whether both are one object"});
   for (const Variable& variable : type.members->variables) {
     const std::string scope = variable.owner ? "" : "static ";
@@ -497,7 +500,7 @@ Each class has a heading with the path at which scripts find it, what it is base
   what it is called with. A delegate constructor `.Name(f [, self])` makes a delegate that calls `f`, with `self` first
   when it is given.
 - Enumeration values are numbers: an argument takes the value or its number.
-- Every class without a base has `tostring(a)`, and engine objects compare with `==`: `a == b` when both are one
+- An instance of every class without a base has `tostring(a)`, and engine objects compare with `==`: `a == b` when both are one
   object. The module `Engine` itself holds a few functions and events: [Engine](engine-scene.md#engine).
 
 ## Pages
