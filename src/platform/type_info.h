@@ -62,7 +62,6 @@ struct DelegateType {
 
   /// Null when no such delegate type is registered.
   static const DelegateType* Find(std::string_view path);
-  static std::span<const DelegateType> All();
 };
 
 namespace detail {

@@ -106,8 +106,9 @@ void QNUpdateMgr::comparisonFilesTxt(std::string_view strPkgFilesTxt) {
     const FileList::Entry* cached = m_dictFilesList.Entries().Find(name);
     const bool changed =
         !cached || (cached->md5 != offered.md5 && QNUtils::compareVersion(cached->version, offered.version) >= 0);
-    if (changed || IsMissing(name)) m_listDiffFiles.push_back(name);
-    if (!changed && IsMissing(name)) m_setGoneFiles.insert(name);
+    const bool gone = !changed && IsMissing(name);
+    if (changed || gone) m_listDiffFiles.push_back(name);
+    if (gone) m_setGoneFiles.insert(name);
   }
   for (const auto& [name, cached] : m_dictFilesList.Entries()) {
     if (cached.md5.empty() && !packaged.Entries().contains(name)) m_listDiffFiles.push_back(name);

@@ -64,8 +64,6 @@ const DelegateType* DelegateType::Find(std::string_view path) {
   return found == TheCatalogue().delegates.end() ? nullptr : &*found;
 }
 
-std::span<const DelegateType> DelegateType::All() { return TheCatalogue().delegates; }
-
 const Variable* FindVariable(const TypeInfo& type, std::string_view name) {
   return FindMember(type, &Members::variables, name);
 }
