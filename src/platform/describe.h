@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 #include <type_traits>
 
@@ -8,16 +9,23 @@
 #include "platform/members.h"
 #include "platform/scene.h"
 
-// One description per class serves scene loading, copying a template and the script binding. It stands at the end of
-// the class's .cpp file:
+// One description per class serves scene loading, copying a template, the script binding and the script reference.
+// It stands at the end of the class's .cpp file:
 //
 //   void Describe(TypeBuilder<CarParam>& type) {
-//     type.Base<Behaviour>()
+//     type.About("The vehicle: its wheels, lights and parts, driven by torques.")
+//         .Base<Behaviour>()
 //         .Field("wheels", &CarParam::wheels)
 //         .Property("Mass", &CarParam::Mass, &CarParam::SetMass)
-//         .Method("Motor", &CarParam::Motor);
+//         .Note("In kilograms. Needs a Rigidbody on the object: an error without one.")
+//         .Method("Motor", &CarParam::Motor)
+//         .Parameters("torque");
 //   }
 //   OSTRADA_REGISTER(CarParam);
+//
+// `Parameters` names the parameters of the method just described, and `Note` tells what the member's name and types
+// leave a script author guessing (units, side effects, order, timing, what it needs first); write none where the name
+// says it all. A parameter that is a callback names what it calls back with: "onLoaded(bundle, path)".
 //
 // Wherever a method is expected, a function or a lambda without captures that takes the instance first will do.
 // convert.h lists the types that members may have.
@@ -30,11 +38,12 @@
 #define OSTRADA_REGISTER_ENGINE(T) OSTRADA_DETAIL_REGISTER(#T, true, T)
 #define OSTRADA_REGISTER_ENGINE_AS(name, T) OSTRADA_DETAIL_REGISTER(name, true, T)
 
-/// Enters a delegate type, a `std::function`, under the path of its constructor in the scripts:
-/// `OSTRADA_REGISTER_DELEGATE("UIView.ContextLoadedCallBack", ContextLoadedCallBack);`
-#define OSTRADA_REGISTER_DELEGATE(path, Function)                    \
+/// Enters a delegate type, a `std::function`, under the path of its constructor in the scripts, with the names of what
+/// it calls back with and, where it is not plain, a note on when it is called:
+/// `OSTRADA_REGISTER_DELEGATE("UIView.ContextLoadedCallBack", ContextLoadedCallBack, {"context"});`
+#define OSTRADA_REGISTER_DELEGATE(path, Function, ...)               \
   [[maybe_unused]] static const bool OSTRADA_DETAIL_NAME(__LINE__) = \
-      ::ostrada::detail::RegisterDelegate(path, ::ostrada::ConvertOf<Function>::kShape)
+      ::ostrada::detail::RegisterDelegate({path, &::ostrada::ConvertOf<Function>::kShape, __VA_ARGS__})
 
 #define OSTRADA_DETAIL_PASTE(a, b) a##b
 #define OSTRADA_DETAIL_NAME(line) OSTRADA_DETAIL_PASTE(registration_, line)
@@ -160,6 +169,8 @@ class TypeBuilderCore {
   void AddConstant(std::string_view name, Value value);
   void AddOverload(std::string_view name, const TypeInfo* owner, Overload&& overload, std::vector<Value>&& defaults);
   void HideLastFromScripts() { *last_scripted_ = false; }
+  void NameLast(std::initializer_list<std::string_view> names);
+  void NoteLast(std::string_view note);
   void SetFile(std::string_view file);
 
   TypeInfo& type_;
@@ -167,6 +178,8 @@ class TypeBuilderCore {
  private:
   Members& members_;
   bool* last_scripted_ = nullptr;
+  Variable* last_variable_ = nullptr;
+  Overload* last_overload_ = nullptr;
 };
 
 }  // namespace detail
@@ -174,6 +187,12 @@ class TypeBuilderCore {
 template <class T>
 class TypeBuilder : detail::TypeBuilderCore {
  public:
+  /// One sentence on what the class is for.
+  TypeBuilder& About(std::string_view sentence) {
+    type_.about = sentence;
+    return *this;
+  }
+
   /// A base class or an interface, whose members `T` inherits.
   template <class B>
   TypeBuilder& Base() {
@@ -252,6 +271,20 @@ class TypeBuilder : detail::TypeBuilderCore {
     return StaticMethod("New", New<Args...>, std::move(defaults));
   }
 
+  /// Names the parameters of the method just described, in order; or, after a variable that holds a callback or an
+  /// event, what that calls back with.
+  template <class... Names>
+  TypeBuilder& Parameters(Names... names) {
+    NameLast({std::string_view(names)...});
+    return *this;
+  }
+
+  /// What the member just described leaves a script author guessing, in a line.
+  TypeBuilder& Note(std::string_view note) {
+    NoteLast(note);
+    return *this;
+  }
+
   /// Hides the member just described from scripts: it is there for scene files.
   TypeBuilder& SceneOnly() {
     HideLastFromScripts();
@@ -270,7 +303,7 @@ class TypeBuilder : detail::TypeBuilderCore {
       : TypeBuilderCore(detail::type_storage<T>, typeid(T), name, is_engine) {
     if constexpr (std::is_enum_v<T>) {
       type_.is_enumeration = true;
-      StaticMethod("IntToEnum", [](T number) { return number; });
+      StaticMethod("IntToEnum", [](T number) { return number; }).Parameters("number");
     } else if constexpr (std::is_default_constructible_v<T>) {
       type_.create = [] { return Value::Of(New<>()); };
     }

@@ -27,6 +27,10 @@ struct Variable {
   Value constant;       ///< What it reads as when it has no `get`.
   bool stored = false;  ///< Scene files set it and copies take it over.
   bool scripted = true;
+  /// For the script reference: what the name and the type leave a script author guessing; and for a variable that
+  /// holds a callback or an event, the names of what it calls back with.
+  std::string_view note;
+  std::vector<std::string_view> callback_names;
 };
 
 struct Overload {
@@ -36,6 +40,10 @@ struct Overload {
   const Shape* result = nullptr;  ///< Null when it gives back nothing.
   std::vector<Value> defaults;    ///< Of the last parameters.
   bool variadic = false;          ///< The last parameter is `Arguments`.
+  /// A name for each parameter, as scripts read it in the reference and in argument errors. A parameter that is a
+  /// callback also names what it calls back with: "onDone(bundle)".
+  std::vector<std::string_view> names;
+  std::string_view note;  ///< What the name and the types leave a script author guessing; empty when nothing.
 };
 
 struct Method {

@@ -6,10 +6,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bytes.h"
 #include "platform/convert.h"
 #include "platform/event.h"
+#include "platform/members.h"
 #include "platform/scene.h"
 
 namespace ostrada {
@@ -17,11 +19,27 @@ namespace ostrada {
 class Interpreter;
 
 /// A function or an event that the binding layer itself puts into the module `Engine`, beside the classes, as scripts
-/// call it: `Engine.Wait(seconds)`.
+/// call it: `Engine.Wait(seconds)`. The functions read their arguments with the shapes given here.
 struct EngineMember {
   std::string_view name;
-  std::string_view signature;  ///< "(function, ...) → Engine.RoutineHandle", in the script reference's notation.
+  Overload signature;            ///< A function's; its `call` is unused.
+  const Shape* event = nullptr;  ///< An event's shape; then `signature` is unused.
   std::string_view meaning;
+};
+
+/// A metamethod that the binding copies from a class's members to its instances' metatable, with how scripts write it.
+struct ScriptOperator {
+  std::string_view name;     ///< "__add"
+  std::string_view written;  ///< "a + b"
+};
+std::span<const ScriptOperator> ScriptOperators();
+
+/// Where scripts find a class.
+enum class ClassPlace {
+  Bound,      ///< at the path that `ScriptState::Bind` gave it
+  Engine,     ///< in the module `Engine`
+  Nested,     ///< inside the class that declares it: `AssetBundleManager.EnumInitState`
+  Preloaded,  ///< a global of its name, once a script requires it or first meets a value of it
 };
 
 /// One Lua 5.1 state with the binding layer in it, on the main thread.
@@ -50,6 +68,12 @@ class ScriptState {
 
   /// The type at a path that `Bind` was given, or of that name; null when there is none.
   const TypeInfo* FindType(std::string_view name) const;
+
+  /// The dotted path at which scripts find the type, and what kind of place that is.
+  std::string PathOf(const TypeInfo& type) const;
+  ClassPlace PlaceOf(const TypeInfo& type) const;
+  /// The metamethods of its instances, by their Lua names: "__tostring", "__eq", and the operators it describes.
+  std::vector<std::string_view> OperatorsOf(const TypeInfo& type) const;
 
   /// Puts a function at the path that makes a delegate of a script function, or of a function and its first argument.
   void BindDelegateConstructor(std::string_view path);

@@ -29,6 +29,7 @@ struct TypeInfo {
   Value (*create)() = nullptr;   ///< Makes one with its default values; null when it needs arguments.
   std::uint8_t frame_calls = 0;  ///< For a behaviour: a bit for each `FrameCall` that it overrides.
   std::string_view folder;       ///< Of the file that describes it, below src/: "driving/vehicle".
+  std::string_view about;        ///< One sentence on what it is for, for the script reference.
 
   /// Null when no such type is described.
   static const TypeInfo* Find(std::string_view name);
@@ -59,13 +60,17 @@ struct TypeInfo {
 struct DelegateType {
   std::string_view path;
   const Shape* shape = nullptr;
+  std::vector<std::string_view> names;  ///< Of what it calls back with, in order.
+  std::string_view note;                ///< When it is called, where that is not plain.
 
   /// Null when no such delegate type is registered.
   static const DelegateType* Find(std::string_view path);
+  /// In the order of their registration.
+  static std::span<const DelegateType> All();
 };
 
 namespace detail {
-bool RegisterDelegate(std::string_view path, const Shape& shape);
+bool RegisterDelegate(DelegateType&& delegate);
 
 template <class T>
 constinit inline TypeInfo type_storage;

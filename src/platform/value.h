@@ -55,8 +55,37 @@ struct Shape {
     return shape;
   }
 
-  /// For error texts: "a list of Transform".
+  /// For error texts, as the script reference names it, with its article: "an integer", "a list of Transform".
   std::string ToString() const;
+};
+
+/// Writes a shape in the words of the script reference and of the binding's errors: "integer", "string or nil",
+/// "list of Transform", "function(integer) → boolean". A writer of its own may name classes and callbacks its way.
+class ShapeWords {
+ public:
+  /// With `ranges`, an integer also tells its range when it is narrower than 64 bits: "integer from 0 to 255". Without,
+  /// only a range narrower than 16 bits is told.
+  explicit ShapeWords(bool ranges = false) : ranges_(ranges) {}
+  virtual ~ShapeWords() = default;
+
+  std::string Of(const Shape& shape) const;
+  /// In parentheses when it is several words joined by "or", so that what follows cannot be read as part of it.
+  std::string Grouped(const Shape& shape) const;
+  /// With "a" or "an" before it: "an integer", "any value".
+  std::string WithArticle(const Shape& shape) const;
+  /// "function(integer, string) → boolean".
+  std::string Callback(const Shape& shape) const;
+
+ protected:
+  /// The class's name; a script's path, or a link, in a writer of its own.
+  virtual std::string Class(const TypeInfo& type) const;
+  /// The parameters of a callback, with their names where the writer knows them.
+  virtual std::string CallbackParameters(const Shape& shape) const;
+  /// Whether " or nil" follows it.
+  virtual bool MayBeNil(const Shape& shape) const { return shape.nullable; }
+
+ private:
+  bool ranges_;
 };
 
 /// Any value that can cross between native code, scripts and scene files. `Value::Of` and `Value::As` are in convert.h.

@@ -37,17 +37,6 @@ const RegistryModule kClasses[] = {
     {"Data", {"StatManager"}},
 };
 
-const RegistryModule kDelegates[] = {
-    {"Tessaly.LuaManager", {"LuaDelegateLoaded"}},
-    {"KV.AssetBundles.AssetBundleManager", {"LoadProgressHandler", "LoadAssetCompleteHandler"}},
-    {"KV.AssetBundles.AssetBundleInfo", {"OnUnloadedHandler"}},
-    {"QuadTreeDataBehaviour", {"QuadDataCallBack"}},
-    {"UIView", {"UIRootOnComplete", "ContextLoadedCallBack"}},
-    {"SceneMaker", {"SceneLoadedOnComplete"}},
-    {"ListViewSimpleDelegate", {"NumberOfCellsDelegate", "CellSizeDelegate", "CellRefreshDelegate"}},
-    {"ColorBoard", {"ColorBoardCallBack"}},
-    {"System", {"Action", "Action_RewardState", "Action_NotiData"}},
-};
 // clang-format on
 
 }  // namespace
@@ -74,20 +63,8 @@ const TypeInfo& LuaBinder::TypeAt(const RegistryModule& module, std::string_view
 }
 
 void DelegateFactory::Init(ScriptState& state) {
-  for (const RegistryModule& module : kDelegates) {
-    for (std::string_view name : module.names) {
-      DelegateAt(module, name);
-      state.BindDelegateConstructor(module.PathOf(name));
-    }
-  }
-}
-
-std::span<const RegistryModule> DelegateFactory::Modules() { return kDelegates; }
-
-const DelegateType& DelegateFactory::DelegateAt(const RegistryModule& module, std::string_view name) {
-  const DelegateType* delegate = DelegateType::Find(module.PathOf(name));
-  if (!delegate) throw Error("the registry names the delegate {}, whose type is not registered", module.PathOf(name));
-  return *delegate;
+  // Each delegate type is registered beside the class that declares it, under the path of its constructor.
+  for (const DelegateType& delegate : DelegateType::All()) state.BindDelegateConstructor(delegate.path);
 }
 
 }  // namespace ostrada

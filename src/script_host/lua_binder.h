@@ -8,7 +8,6 @@
 namespace ostrada {
 
 class ScriptState;
-struct DelegateType;
 struct TypeInfo;
 
 /// One module of the registry: a dotted path (empty for the globals) and the names that it holds, in their order.
@@ -29,15 +28,10 @@ struct LuaBinder {
   static const TypeInfo& TypeAt(const RegistryModule& module, std::string_view name);
 };
 
-/// Offers the functions with which scripts make delegates by name. Wherever a delegate is expected, a plain script
-/// function does as well.
+/// Offers the functions with which scripts make delegates by name: one for each registered `DelegateType`. Wherever a
+/// delegate is expected, a plain script function does as well.
 struct DelegateFactory {
   static void Init(ScriptState& state);
-
-  /// The modules of the delegate constructors, in their order.
-  static std::span<const RegistryModule> Modules();
-  /// The signature of a delegate type that a module lists; an error when it has none.
-  static const DelegateType& DelegateAt(const RegistryModule& module, std::string_view name);
 };
 
 }  // namespace ostrada

@@ -280,7 +280,7 @@ TEST_F(Scene, AMistakeInAFileIsAnErrorThatNamesTheFileAndThePlace) {
       {R"("components": [{"type": "Wings"}])", "Car: Seat: there is no type \"Wings\""},
       {R"("components": [{"type": "Witness", "numbre": 1}])", "Car/Seat: Witness: Witness has no field \"numbre\""},
       {R"("components": [{"type": "Witness", "parts": [{"number": "x"}]}])",
-       "parts: item 0: number: \"x\" is not a whole"},
+       "parts: item 0: number: \"x\" is not an integer"},
       {R"("components": [{"type": "Witness", "other": "#Boot"}])", "other: there is no node \"Boot\""},
       {R"("components": [{"type": "Witness", "text": "@Assets/Resources/Car.prefab"}])", "is not a TextAsset"},
       {R"("template": "@Assets/Resources/Car.prefab")", "refers back to itself"},

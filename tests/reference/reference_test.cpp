@@ -25,6 +25,13 @@ TEST(Reference, TheCheckedInPagesSayWhatTheDescriptionsSayNow) {
       << "cmake --build --preset default --target reference";
 }
 
+TEST(Reference, EveryClassSaysWhatItIsForAndEveryParameterAndCallbackIsNamed) {
+  const std::vector<std::string> gaps = GapsInTheDescriptions();
+  std::string listed;
+  for (const std::string& gap : gaps) listed += gap + "\n";
+  EXPECT_TRUE(gaps.empty()) << gaps.size() << " gaps; build/ostrada-reference --gaps lists them:\n" << listed;
+}
+
 TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
   const std::map<std::string, std::string> pages = ReferencePages(Files::ProgramFolder() + "/docs-source");
   struct Case {
@@ -49,7 +56,7 @@ TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
            Case{"index.md", "| `ListViewSimpleDelegate.CellSizeDelegate` | integer | integer |"},
            Case{"framework.md", "`.LuaDelegateLoaded(f [, self])`"},
            // the functions of the module itself, a default of an enumeration by its name, a library
-           Case{"engine-scene.md", "| `.Wait` | (number = 0) |"},
+           Case{"engine-scene.md", "| `.Wait` | (seconds: number = 0) |"},
            Case{"streaming.md", "= Engine.LoadSceneMode.Single) → "},
            Case{"framework.md", "## Tessaly.LuaHelper\n\nA library: its members are all static"},
            // a class links to the section of the guides that names it

@@ -62,20 +62,6 @@ const std::string_view kSourceFolders[] = {"platform", "framework", "services", 
                                            "streaming", "driving", "adverts", "startup", "desktop"};
 // clang-format on
 
-const std::pair<std::string_view, std::string_view> kOperators[] = {
-    {"__add", "a + b"},
-    {"__sub", "a - b"},
-    {"__mul", "a * b"},
-    {"__div", "a / b"},
-    {"__unm", "-a"},
-    {"__eq", "a == b"},
-    {"__lt", "a < b"},
-    {"__le", "a <= b"},
-    {"__len", "#a"},
-    {"__concat", "a .. b"},
-    {"__tostring", "tostring(a)"},
-};
-
 /// The guides in docs/ that a class's link may lead to, after its page's own guide, in this order.
 const std::string_view kGuides[] = {"scripting.md", "drawing.md",  "ui.md",       "streaming.md",   "driving.md",
                                     "services.md",  "packages.md", "settings.md", "architecture.md"};
@@ -164,24 +150,21 @@ class Guides {
   std::vector<Section> sections_;
 };
 
-/// Where the scripts find each class, and on which page it stands.
+/// Where the scripts find each class, and on which page it stands, as a state that the registry has bound says.
 class Catalogue {
  public:
-  Catalogue() {
-    for (const RegistryModule& module : LuaBinder::Modules()) {
-      for (std::string_view name : module.names) bound_.emplace(&LuaBinder::TypeAt(module, name), module.PathOf(name));
-    }
+  Catalogue() : state_([](const std::string&) { return std::nullopt; }) {
+    LuaBinder::Bind(state_);
+    DelegateFactory::Init(state_);
     for (const TypeInfo* type : TypeInfo::All()) {
       if (!type->members || !Covered(*type)) continue;
-      const Page& page = PageOf(*type);
-      by_page_[page.file].push_back(type);
+      paths_.emplace(type, state_.PathOf(*type));
+      by_page_[PageOf(*type).file].push_back(type);
     }
     for (auto& [file, types] : by_page_) {
       std::ranges::sort(types, [&](const TypeInfo* a, const TypeInfo* b) { return PathOf(*a) < PathOf(*b); });
     }
-    for (const RegistryModule& module : DelegateFactory::Modules()) {
-      for (std::string_view name : module.names) delegates_.push_back(&DelegateFactory::DelegateAt(module, name));
-    }
+    for (const DelegateType& delegate : DelegateType::All()) delegates_by_shape_.emplace(delegate.shape, &delegate);
   }
 
   static bool Covered(const TypeInfo& type) {
@@ -201,110 +184,94 @@ class Catalogue {
   }
 
   /// The dotted path at which scripts find the class.
-  std::string PathOf(const TypeInfo& type) const {
-    if (const auto found = bound_.find(&type); found != bound_.end()) return found->second;
-    if (const std::size_t dot = type.name.rfind('.'); dot != type.name.npos) {
-      if (const TypeInfo* outer = TypeInfo::Find(type.name.substr(0, dot))) {
-        return fmt::format("{}.{}", PathOf(*outer), type.name.substr(dot + 1));
-      }
-    }
-    return type.is_engine ? fmt::format("Engine.{}", type.name) : std::string(type.name);
-  }
+  const std::string& PathOf(const TypeInfo& type) const { return paths_.at(&type); }
+  bool IsPreloaded(const TypeInfo& type) const { return state_.PlaceOf(type) == ClassPlace::Preloaded; }
 
-  /// Neither bound, nor in `Engine`, nor declared inside another class: it becomes a global when first required.
-  bool IsPreloaded(const TypeInfo& type) const {
-    return !bound_.contains(&type) && !type.is_engine && type.name.find('.') == type.name.npos;
+  /// The metamethods that the binding gives the class's instances and not its bases' already.
+  std::vector<std::string_view> OwnOperators(const TypeInfo& type) const {
+    std::vector<std::string_view> own = state_.OperatorsOf(type);
+    for (const TypeInfo::Base& base : type.bases) {
+      for (std::string_view inherited : state_.OperatorsOf(*base.type)) std::erase(own, inherited);
+    }
+    return own;
   }
 
   std::string Link(const TypeInfo& type, std::string_view from_page) const {
     if (type.name.empty() || !type.members || !Covered(type)) return "userdata";
-    const std::string path = PathOf(type);
+    const std::string& path = PathOf(type);
     const std::string_view page = PageOf(type).file;
     return fmt::format("[{}]({}#{})", path, page == from_page ? "" : page, Anchor(path));
   }
 
+  /// The delegate type whose shape this is; null when it is none.
+  const DelegateType* DelegateOf(const Shape& shape) const {
+    const auto found = delegates_by_shape_.find(&shape);
+    return found == delegates_by_shape_.end() ? nullptr : found->second;
+  }
+
   const std::map<std::string_view, std::vector<const TypeInfo*>>& ByPage() const { return by_page_; }
-  const std::vector<const DelegateType*>& Delegates() const { return delegates_; }
 
  private:
-  std::unordered_map<const TypeInfo*, std::string> bound_;
+  ScriptState state_;
+  std::unordered_map<const TypeInfo*, std::string> paths_;
   std::map<std::string_view, std::vector<const TypeInfo*>> by_page_;
-  std::vector<const DelegateType*> delegates_;
+  std::unordered_map<const Shape*, const DelegateType*> delegates_by_shape_;
 };
 
-/// Writes one page's text: types as links, callbacks with their signatures.
-class Writer {
+/// A parameter's name, and for a callback the names of what it calls back with: "onLoaded(bundle, path)".
+struct ParameterName {
+  std::string_view name;
+  std::vector<std::string_view> callback;
+
+  explicit ParameterName(std::string_view text) : name(text.substr(0, text.find('('))) {
+    if (name.size() == text.size()) return;
+    for (std::string_view part : Split(text.substr(name.size() + 1, text.size() - name.size() - 2), ','))
+      callback.push_back(Trim(part));
+  }
+};
+
+/// Writes one page's text: types as links, callbacks with what they are called with.
+class Writer : public ShapeWords {
  public:
   Writer(const Catalogue& catalogue, std::string_view page) : catalogue_(catalogue), page_(page) {}
 
-  std::string Type(const Shape& shape) const {
-    using Kind = Shape::Kind;
+  /// What a member reads as or gives back: a record that is held in common may be nil as well (an event never is).
+  /// A callback's or an event's parameters have their names where `names` gives them.
+  std::string Type(const Shape& shape, std::span<const std::string_view> names = {}) const {
+    if (!names.empty()) return Named(shape, names);
+    if (!shape.shared || shape.nullable || !shape.callback_parameters.empty()) return Of(shape);
+    return Of(shape.OrNil());
+  }
+
+  /// A parameter, or a variable that holds a callback or an event, with the names of what it calls back with.
+  std::string Named(const Shape& shape, std::span<const std::string_view> names) const {
+    if (names.empty() || shape.callback_parameters.empty()) return Of(shape);
+    const std::string parameters = "(" + NamedList(shape.callback_parameters, names) + ")";
+    if (shape.kind != Shape::Kind::Function) return Class(*shape.type) + parameters;  // an event
+    std::string text = "function" + parameters;
+    if (shape.callback_result) text += " → " + Of(*shape.callback_result);
+    return MayBeNil(shape) ? text + " or nil" : text;
+  }
+
+  /// "cell: ListViewCell or nil, index: integer"; where a name is missing, the type stands alone.
+  std::string NamedList(std::span<const Shape* const> shapes, std::span<const std::string_view> names) const {
     std::string text;
-    switch (shape.kind) {
-      case Kind::Any:
-        return shape.results.empty() ? "any" : List(shape.results);
-      case Kind::Flag:
-        text = "boolean";
-        break;
-      case Kind::Integer:
-        text = shape.type ? catalogue_.Link(*shape.type, page_) : "integer";
-        break;
-      case Kind::Number:
-        text = "number";
-        break;
-      case Kind::Text:
-        text = "string";
-        break;
-      case Kind::Object:
-      case Kind::Record:
-        text = catalogue_.Link(*shape.type, page_);
-        if (!shape.callback_parameters.empty()) text += "(" + List(shape.callback_parameters) + ")";  // an event's
-        break;
-      case Kind::List:
-        text = "list of " + Grouped(*shape.element);
-        break;
-      case Kind::Map:
-        text = fmt::format("table of {} to {}", Grouped(*shape.key), Grouped(*shape.element));
-        break;
-      case Kind::Function:
-        text = shape.callback_parameters.empty() && !shape.callback_result ? "function" : Callback(shape);
-        break;
-      case Kind::Table:
-        text = "table";
-        break;
-      case Kind::Type:
-        text = "class";
-        break;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const std::string type = Of(*shapes[i]);
+      text += (i ? ", " : "") + (i < names.size() ? fmt::format("{}: {}", names[i], type) : type);
     }
-    return shape.nullable ? text + " or nil" : text;
-  }
-
-  /// In parentheses when it is several words joined by "or", so that what follows cannot be read as part of it.
-  std::string Grouped(const Shape& shape) const {
-    const std::string text = Type(shape);
-    return text.find(" or ") == text.npos ? text : "(" + text + ")";
-  }
-
-  /// "function(AssetBundleInfo)", "function(integer) → integer".
-  std::string Callback(const Shape& shape) const {
-    std::string text = "function(" + List(shape.callback_parameters) + ")";
-    if (shape.callback_result) text += " → " + Type(*shape.callback_result);
     return text;
   }
 
-  std::string List(std::span<const Shape* const> shapes) const {
-    std::string text;
-    for (const Shape* shape : shapes) text += (text.empty() ? "" : ", ") + Type(*shape);
-    return text;
-  }
-
-  /// "(number, boolean = false) → integer".
+  /// "(index: integer, offset: number = 0, ...) → integer".
   std::string Signature(const Overload& overload) const {
     std::string parameters;
     const std::size_t first_default = overload.parameters.size() - overload.defaults.size();
     for (std::size_t i = 0; i < overload.parameters.size(); ++i) {
       const bool rest = overload.variadic && i + 1 == overload.parameters.size();
-      std::string parameter = rest ? "..." : Type(*overload.parameters[i]);
+      const ParameterName name(i < overload.names.size() ? overload.names[i] : "");
+      std::string parameter = rest ? "..." : Named(*overload.parameters[i], name.callback);
+      if (!rest && !name.name.empty()) parameter = fmt::format("{}: {}", name.name, parameter);
       if (i >= first_default) {
         parameter += " = " + Literal(overload.defaults[i - first_default], overload.parameters[i]);
       }
@@ -313,6 +280,19 @@ class Writer {
     std::string text = fmt::format("({})", parameters);
     if (overload.result) text += " → " + Type(*overload.result);
     return text;
+  }
+
+  /// A method's row; "New" makes one of its class, which is never nil.
+  std::string Signature(const Method& method, const Overload& overload, const TypeInfo& type) const {
+    if (method.name != "New" || !overload.result || overload.result->type != &type) return Signature(overload);
+    Overload made = overload;
+    const Shape never_nil = [&] {
+      Shape shape = *overload.result;
+      shape.shared = shape.nullable = false;
+      return shape;
+    }();
+    made.result = &never_nil;
+    return Signature(made);
   }
 
   /// A default or a constant as a script writes it; an enumeration's value by its name, where the shape tells it.
@@ -329,8 +309,14 @@ class Writer {
       case Value::Kind::Integer:
         if (shape && shape->type && shape->type->is_enumeration) return ValueName(*shape->type, value.RawInteger());
         return value.ToString();
-      default:
+      case Value::Kind::Number:
         return value.ToString();
+      default:
+        if (value.HeldType() == &kTypeOf<Bytes>) {
+          return fmt::format("Engine.Bytes.New(\"{}\")",
+                             Log::Outside(AsText(*static_cast<const Bytes*>(value.Address()))));
+        }
+        return value.ToString().empty() ? "empty" : value.ToString();
     }
   }
 
@@ -342,6 +328,16 @@ class Writer {
       }
     }
     return std::to_string(number);
+  }
+
+ protected:
+  std::string Class(const TypeInfo& type) const override { return catalogue_.Link(type, page_); }
+
+  /// A delegate type's own names, wherever it stands.
+  std::string CallbackParameters(const Shape& shape) const override {
+    const DelegateType* delegate = catalogue_.DelegateOf(shape);
+    return NamedList(shape.callback_parameters,
+                     delegate ? std::span(delegate->names) : std::span<const std::string_view>());
   }
 
  private:
@@ -358,9 +354,10 @@ bool MakesOwn(const TypeInfo& type) {
                              [](const Method& method) { return method.scripted && method.name == "New"; });
 }
 
+/// How scripts write the operator; empty when the name is none that the binding gives instances.
 std::string_view OperatorOf(std::string_view name) {
-  const auto found = std::ranges::find(kOperators, name, &std::pair<std::string_view, std::string_view>::first);
-  return found == std::end(kOperators) ? std::string_view() : found->second;
+  const auto found = std::ranges::find(ScriptOperators(), name, &ScriptOperator::name);
+  return found == ScriptOperators().end() ? std::string_view() : found->written;
 }
 
 /// Whether scripts use the class itself only: every member is static, and there are no instances to make or add.
@@ -375,10 +372,17 @@ bool IsLibrary(const TypeInfo& type) {
          });
 }
 
+/// One row of a class's table.
+struct Row {
+  std::string member, kind, type;
+  std::string_view note;
+};
+
 std::string Describe(const Catalogue& catalogue, const Guides& guides, const Page& page, const TypeInfo& type) {
   const Writer writer(catalogue, page.file);
-  const std::string path = catalogue.PathOf(type);
+  const std::string& path = catalogue.PathOf(type);
   std::string text = fmt::format("## {}\n\n", path);
+  if (!type.about.empty()) text += fmt::format("{}\n\n", type.about);
 
   std::vector<std::string> about;
   if (type.is_enumeration)
@@ -388,8 +392,9 @@ std::string Describe(const Catalogue& catalogue, const Guides& guides, const Pag
   if (IsLibrary(type)) about.push_back("A library: its members are all static, and it has no instances.");
   if (catalogue.IsPreloaded(type)) {
     about.push_back(
-        fmt::format("Preloaded: it becomes the global `{0}` when a script runs `require \"{0}\"`, unless a script "
-                    "of that name is found first, or when a script first meets a value of it.",
+        fmt::format("Preloaded: it becomes the global `{0}` when a script runs `require \"{0}\"`, or when a script "
+                    "first meets a value of it. A script of the same name comes first: where the package has "
+                    "`{0}.lua`, `require \"{0}\"` runs that script instead.",
                     path));
   }
   if (!type.bases.empty()) {
@@ -401,17 +406,19 @@ std::string Describe(const Catalogue& catalogue, const Guides& guides, const Pag
   about.push_back(fmt::format("Explained in {}.", guides.LinkFor(path, type.name, page)));
   for (const std::string& line : about) text += line + "\n";
 
-  std::vector<std::array<std::string, 3>> rows;
-  // The binding gives these to every class that has no base, and to every engine object. An enumeration's values are
-  // numbers, and a library has no instances.
-  if (type.bases.empty() && !type.is_enumeration && !IsLibrary(type)) {
-    rows.push_back({"`__tostring`", "operator", "`tostring(a)` → string"});
+  std::vector<Row> rows;
+  // What the binding itself gives instances. An enumeration's values are numbers, and a library has no instances.
+  if (!type.is_enumeration && !IsLibrary(type)) {
+    for (std::string_view name : catalogue.OwnOperators(type)) {
+      if (FindMethod(type, name)) continue;  // described below
+      const std::string_view meaning = name == "__eq" ? ": whether both are one object" : " → string";
+      rows.push_back({fmt::format("`{}`", name), "operator", fmt::format("`{}`{}", OperatorOf(name), meaning)});
+    }
   }
-  if (&type == &kTypeOf<Object>) rows.push_back({"`__eq`", "operator", "`a == b`: whether both are one object"});
   for (const Variable& variable : type.members->variables) {
     const std::string scope = variable.owner ? "" : "static ";
     std::string kind;
-    std::string shape = variable.shape ? writer.Type(*variable.shape) : "";
+    std::string shape = variable.shape ? writer.Type(*variable.shape, variable.callback_names) : "";
     if (!variable.get && !variable.set) {
       kind = type.is_enumeration ? "value" : "constant";
       shape = "= " + writer.Literal(variable.constant);
@@ -423,7 +430,7 @@ std::string Describe(const Catalogue& catalogue, const Guides& guides, const Pag
       kind = scope + (variable.stored ? "field" : "property");
     }
     if (!variable.scripted) kind += ", scene files only";
-    rows.push_back({fmt::format("`{}`", variable.name), kind, shape});
+    rows.push_back({fmt::format("`{}`", variable.name), kind, shape, variable.note});
   }
   for (const Method& method : type.members->methods) {
     const std::string_view symbol = OperatorOf(method.name);
@@ -431,34 +438,40 @@ std::string Describe(const Catalogue& catalogue, const Guides& guides, const Pag
       std::string kind = !symbol.empty() ? "operator" : overload.owner ? "method" : "static method";
       if (!method.scripted) kind += ", scene files only";
       if (!symbol.empty()) {
-        rows.push_back(
-            {fmt::format("`{}`", method.name), kind, fmt::format("`{}` with {}", symbol, writer.Signature(overload))});
+        rows.push_back({fmt::format("`{}`", method.name), kind,
+                        fmt::format("`{}` with {}", symbol, writer.Signature(overload)), overload.note});
       } else {
-        rows.push_back(
-            {fmt::format("`{}{}`", overload.owner ? ":" : ".", method.name), kind, writer.Signature(overload)});
+        rows.push_back({fmt::format("`{}{}`", overload.owner ? ":" : ".", method.name), kind,
+                        writer.Signature(method, overload, type), overload.note});
       }
     }
   }
-  for (const DelegateType* delegate : catalogue.Delegates()) {
-    const std::string_view name = delegate->path.substr(delegate->path.rfind('.') + 1);
-    if (delegate->path.substr(0, delegate->path.rfind('.')) != path) continue;
-    rows.push_back({fmt::format("`.{}(f [, self])`", name), "delegate constructor", writer.Callback(*delegate->shape)});
+  for (const DelegateType& delegate : DelegateType::All()) {
+    const std::string_view name = delegate.path.substr(delegate.path.rfind('.') + 1);
+    if (delegate.path.substr(0, delegate.path.rfind('.')) != path) continue;
+    rows.push_back({fmt::format("`.{}(f [, self])`", name), "delegate constructor", writer.Callback(*delegate.shape),
+                    delegate.note});
   }
 
   if (rows.empty()) return text + "\nIt has no members of its own.\n\n";
-  text += "\n| member | kind | type |\n|---|---|---|\n";
-  for (const auto& [member, kind, shape] : rows)
-    text += fmt::format("| {} | {} | {} |\n", member, kind, TableCell(shape));
+  text += "\n| member | kind | type | notes |\n|---|---|---|---|\n";
+  for (const Row& row : rows) {
+    text += fmt::format("| {} | {} | {} | {} |\n", row.member, row.kind, TableCell(row.type),
+                        TableCell(std::string(row.note)));
+  }
   return text + "\n";
 }
 
 /// The module `Engine` holds a few functions and events of its own, beside its classes.
-std::string EngineModuleText() {
+std::string EngineModuleText(const Catalogue& catalogue) {
+  const Writer writer(catalogue, kEnginePage);
   std::string text =
       "## Engine\n\nThe module of the engine's classes. Beside them it holds these functions and events of its "
       "own, called with a dot: `Engine.Wait(1)`.\n\n| member | type | what it does |\n|---|---|---|\n";
   for (const EngineMember& member : EngineMembers()) {
-    text += fmt::format("| `.{}` | {} | {} |\n", member.name, member.signature, TableCell(std::string(member.meaning)));
+    const std::string type =
+        member.event ? writer.Type(*member.event, member.signature.names) : writer.Signature(member.signature);
+    text += fmt::format("| `.{}` | {} | {} |\n", member.name, TableCell(type), TableCell(std::string(member.meaning)));
   }
   return text + "\n";
 }
@@ -469,7 +482,7 @@ std::string PageText(const Catalogue& catalogue, const Guides& guides, const Pag
       "How these work together: [{}](../{}). How to read the tables: [the index](index.md#reading-the-"
       "tables). This page is made from the classes' descriptions: do not edit it by hand.\n\n",
       page.guide_title, page.guide);
-  if (page.file == kEnginePage) text += EngineModuleText();
+  if (page.file == kEnginePage) text += EngineModuleText(catalogue);
   const auto found = catalogue.ByPage().find(page.file);
   if (found == catalogue.ByPage().end()) return text;
   for (const TypeInfo* type : found->second) text += Describe(catalogue, guides, page, *type);
@@ -481,26 +494,31 @@ std::string IndexText(const Catalogue& catalogue) {
 
 Every class, member and delegate type that the scripts can reach, made by `build/ostrada-reference` from the same
 descriptions that bind them, so it says what a script finds. [Scripting](../scripting.md) says how the pieces fit
-together. After a change to a description, `cmake --build --preset default --target reference` writes these pages anew.
+together, and [every member by name](members.md) finds a member whose class you do not know. After a change to a
+description, `cmake --build --preset default --target reference` writes these pages anew.
 
 ## Reading the tables
 
-Each class has a heading with the path at which scripts find it, what it is based on, and whether scripts make one
-(`New`) or add it to an object as a component. Its table lists the members that it declares itself:
+Each class has a heading with the path at which scripts find it, a sentence on what it is for, what it is based on,
+and whether scripts make one (`New`) or add it to an object as a component. Its table lists the members that it
+declares itself, with a note where the name and the types leave something to guess: units, what it needs first, what
+else it changes, when it is called.
 
 - `:Name(…)` is a method, called with a colon: `car:Motor(5)`. `.Name(…)` is a static method, called with a dot:
   `Engine.GameObject.Find("truck")`.
-- A method's row lists the types of its arguments; `= value` is what an argument left out (or nil) takes, and `...`
-  takes all the remaining arguments. `→ type` is what it returns. A method with several rows picks the first whose
-  arguments fit exactly, then the first that fits at all.
+- A method's row names its arguments with their types, `index: integer`; `= value` is what an argument left out (or
+  nil) takes, and `...` takes all the remaining arguments. `→ type` is what it returns. A method with several rows
+  picks the first whose arguments fit exactly, then the first that fits at all. An argument of the wrong type is an
+  error that names it: "argument 1 (index) must be an integer, not a string".
 - A field is kept in scene files and templates and copied with them; a property is only read and written by scripts.
   Either may be read-only or write-only. "scene files only" marks a member that scripts do not see.
-- `or nil` means nil is allowed. A function argument may be a script function or a native delegate; its signature says
-  what it is called with. A delegate constructor `.Name(f [, self])` makes a delegate that calls `f`, with `self` first
-  when it is given.
+- `or nil`: an argument may be nil, and a member or a result may read as nil. A function argument may be a script
+  function or a native delegate; `function(cell: ListViewCell or nil, index: integer)` says what it is called with. A
+  delegate constructor `.Name(f [, self])` makes a delegate that calls `f`, with `self` first when it is given.
 - Enumeration values are numbers: an argument takes the value or its number.
-- An instance of every class without a base has `tostring(a)`, and engine objects compare with `==`: `a == b` when both are one
-  object. The module `Engine` itself holds a few functions and events: [Engine](engine-scene.md#engine).
+- The `operator` rows say what the binding gives instances beside their members: `tostring(a)` for every class
+  without a base, and for engine objects `a == b` when both are one object. The module `Engine` itself holds a few
+  functions and events: [Engine](engine-scene.md#engine).
 
 ## Pages
 
@@ -513,23 +531,25 @@ Each class has a heading with the path at which scripts find it, what it is base
     if (!count) continue;
     std::string classes;
     for (const TypeInfo* type : found->second) {
-      const std::string path = catalogue.PathOf(*type);
+      const std::string& path = catalogue.PathOf(*type);
       classes += fmt::format("{}[{}]({}#{})", classes.empty() ? "" : ", ", path, page.file, Anchor(path));
     }
     lists += fmt::format("\n### {}\n\n{}\n", page.title, classes);
   }
+  text += "- [Every member by name](members.md)\n";
   text += "\n## Classes by page\n" + lists;
 
   const Writer writer(catalogue, "index.md");
   text +=
       "\n## Delegate constructors\n\nEach makes a delegate from a script function: `UIView.ContextLoadedCallBack(f)`, "
       "or `UIView.ContextLoadedCallBack(f, self)` to call `f(self, …)`. Wherever a delegate is expected, a plain "
-      "function does as well.\n\n| constructor | calls back with | returns |\n|---|---|---|\n";
-  for (const DelegateType* delegate : catalogue.Delegates()) {
-    const Shape& shape = *delegate->shape;
-    const std::string arguments = writer.List(shape.callback_parameters);
-    text += fmt::format("| `{}` | {} | {} |\n", delegate->path, arguments.empty() ? "nothing" : arguments,
-                        shape.callback_result ? writer.Type(*shape.callback_result) : "nothing");
+      "function does as well.\n\n| constructor | calls back with | returns | when |\n|---|---|---|---|\n";
+  for (const DelegateType& delegate : DelegateType::All()) {
+    const Shape& shape = *delegate.shape;
+    const std::string arguments = writer.NamedList(shape.callback_parameters, delegate.names);
+    text += fmt::format(
+        "| `{}` | {} | {} | {} |\n", delegate.path, arguments.empty() ? "nothing" : TableCell(arguments),
+        shape.callback_result ? writer.Of(*shape.callback_result) : "nothing", TableCell(std::string(delegate.note)));
   }
 
   text +=
@@ -539,19 +559,113 @@ Each class has a heading with the path at which scripts find it, what it is base
   for (const auto& [file, types] : catalogue.ByPage()) {
     for (const TypeInfo* type : types) {
       if (catalogue.IsPreloaded(*type))
-        text += fmt::format("- `require \"{}\"`: {}\n", type->name,
-                            writer.Type({.kind = Shape::Kind::Record, .type = type}));
+        text +=
+            fmt::format("- `require \"{}\"`: {}\n", type->name, writer.Of({.kind = Shape::Kind::Record, .type = type}));
     }
   }
   return text;
 }
 
+/// Every member name that scripts see, with the classes that declare it.
+std::string MembersText(const Catalogue& catalogue) {
+  std::map<std::string, std::vector<const TypeInfo*>, std::less<>> by_name;
+  for (const auto& [file, types] : catalogue.ByPage()) {
+    for (const TypeInfo* type : types) {
+      std::vector<std::string_view> names;
+      for (const Variable& variable : type->members->variables) {
+        if (variable.scripted) names.push_back(variable.name);
+      }
+      for (const Method& method : type->members->methods) {
+        if (method.scripted) names.push_back(method.name);
+      }
+      for (std::string_view name : names) {
+        std::vector<const TypeInfo*>& owners = by_name[std::string(name)];
+        if (owners.empty() || owners.back() != type) owners.push_back(type);
+      }
+    }
+  }
+  const Writer writer(catalogue, "members.md");
+  std::string text =
+      "# Every member by name\n\nEach member that scripts see, with the classes that declare it; a class's own page "
+      "gives its type and its notes. Members that a class inherits stand with its base. This page is made from the "
+      "classes' descriptions: do not edit it by hand.\n\n";
+  char letter = 0;
+  for (auto& [name, owners] : by_name) {
+    const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
+    if (first != letter) {
+      text += fmt::format("{}## {}\n\n", letter ? "\n" : "", first);
+      letter = first;
+    }
+    std::ranges::sort(owners, {}, [&](const TypeInfo* type) { return catalogue.PathOf(*type); });
+    std::string classes;
+    for (const TypeInfo* type : owners) {
+      classes += (classes.empty() ? "" : ", ") + writer.Of({.kind = Shape::Kind::Record, .type = type});
+    }
+    text += fmt::format("- `{}`: {}\n", name, classes);
+  }
+  return text;
+}
+
+/// What a callback leaves unnamed: its names must match what it calls back with, unless its delegate type names them.
+std::string CallbackGap(const Catalogue& catalogue, const Shape& shape, std::span<const std::string_view> names) {
+  if (shape.callback_parameters.empty()) return "";
+  const DelegateType* delegate = catalogue.DelegateOf(shape);
+  if (names.empty() && delegate) return "";
+  if (names.size() == shape.callback_parameters.size()) return "";
+  return fmt::format("names {} of the {} values that its callback is called with", names.size(),
+                     shape.callback_parameters.size());
+}
+
 }  // namespace
+
+std::vector<std::string> GapsInTheDescriptions() {
+  const Catalogue catalogue;
+  std::vector<std::string> gaps;
+  const auto gap = [&](std::string text) { gaps.push_back(std::move(text)); };
+  for (const auto& [file, types] : catalogue.ByPage()) {
+    for (const TypeInfo* type : types) {
+      const std::string& path = catalogue.PathOf(*type);
+      if (type->about.empty()) gap(fmt::format("{} has no sentence on what it is for: About(\"…\")", path));
+      for (const Variable& variable : type->members->variables) {
+        if (!variable.scripted || !variable.shape) continue;
+        const std::string missing = CallbackGap(catalogue, *variable.shape, variable.callback_names);
+        if (!missing.empty()) gap(fmt::format("{}.{} {}: Parameters(…) after it", path, variable.name, missing));
+      }
+      for (const Method& method : type->members->methods) {
+        if (!method.scripted) continue;
+        if (method.name.starts_with("__") && OperatorOf(method.name).empty())
+          gap(fmt::format("{}.{} is no operator that the binding gives instances", path, method.name));
+        for (const Overload& overload : method.overloads) {
+          const std::string member = fmt::format("{}{}{}", path, overload.owner ? ":" : ".", method.name);
+          const std::size_t fixed = overload.parameters.size() - overload.variadic;
+          if (overload.names.size() < fixed || overload.names.size() > overload.parameters.size()) {
+            gap(fmt::format("{} names {} of its {} parameters: Parameters(…) after it", member, overload.names.size(),
+                            fixed));
+            continue;
+          }
+          for (std::size_t i = 0; i < fixed; ++i) {
+            const ParameterName name(overload.names[i]);
+            if (name.name.empty()) gap(fmt::format("{} leaves parameter {} unnamed", member, i + 1));
+            const std::string missing = CallbackGap(catalogue, *overload.parameters[i], name.callback);
+            if (!missing.empty())
+              gap(fmt::format("{}: its parameter {} {}: \"{}(a, b)\"", member, name.name, missing, name.name));
+          }
+        }
+      }
+    }
+  }
+  for (const DelegateType& delegate : DelegateType::All()) {
+    if (delegate.names.size() != delegate.shape->callback_parameters.size())
+      gap(fmt::format("the delegate {} names {} of the {} values that it is called with", delegate.path,
+                      delegate.names.size(), delegate.shape->callback_parameters.size()));
+  }
+  return gaps;
+}
 
 std::map<std::string, std::string> ReferencePages(const std::string& docs_folder) {
   const Catalogue catalogue;
   const Guides guides(docs_folder);
-  std::map<std::string, std::string> pages{{"index.md", IndexText(catalogue)}};
+  std::map<std::string, std::string> pages{{"index.md", IndexText(catalogue)}, {"members.md", MembersText(catalogue)}};
   for (const Page& page : kPages) pages.emplace(page.file, PageText(catalogue, guides, page));
   return pages;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ostrada {
 
@@ -10,6 +11,10 @@ namespace ostrada {
 /// By file name ("index.md", "driving.md"). Each class links to the section of the guides in `docs_folder` that names
 /// it, and the pages lie in its sub-folder reference/.
 std::map<std::string, std::string> ReferencePages(const std::string& docs_folder);
+
+/// What the descriptions leave a script author to guess, a line each: a class without its sentence, a parameter without
+/// a name, a callback that does not name what it is called with. Empty when nothing is left.
+std::vector<std::string> GapsInTheDescriptions();
 
 /// Writes the pages into `folder`, which is reference/ in the guides' folder, and removes the Markdown files there that
 /// are no longer pages.

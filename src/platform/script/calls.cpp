@@ -51,15 +51,16 @@ class Call {
   std::string Complaint() const {
     if (overload_.owner && !self_) {
       const Box* box = Box::At(L_, 1);
-      if (box && !box->IsAlive()) return fmt::format("the {} has been destroyed", box->type->name);
-      return fmt::format("it is called with a colon on a {}, not on {}", overload_.owner->name, Characterize(L_, 1));
+      if (box && !box->IsAlive()) return fmt::format("the {} has been destroyed", Classes().PathOf(*box->type));
+      return fmt::format("it is called with a colon on {}, not on {}",
+                         Expected(L_, {.kind = Shape::Kind::Record, .type = overload_.owner}), Characterize(L_, 1));
     }
     const std::size_t position = index_ - FirstIndex();
     if (position + overload_.variadic < overload_.parameters.size()) {
-      return fmt::format("argument {} must be {}, not {}", position + 1, overload_.parameters[position]->ToString(),
-                         Characterize(L_, index_));
+      return fmt::format("{} must be {}, not {}", Argument(position),
+                         Expected(L_, *overload_.parameters[position], index_), Characterize(L_, index_));
     }
-    if (overload_.variadic) return fmt::format("argument {} is {}", position + 1, Characterize(L_, index_));
+    if (overload_.variadic) return fmt::format("{} is {}", Argument(position), Characterize(L_, index_));
     return fmt::format("it takes at most {} arguments", position);
   }
 
@@ -72,6 +73,14 @@ class Call {
 
  private:
   int FirstIndex() const { return overload_.owner ? 2 : 1; }
+  const ostrada::Classes& Classes() const { return Interpreter::Of(L_).classes; }
+
+  /// "argument 2 (offset)".
+  std::string Argument(std::size_t position) const {
+    if (position >= overload_.names.size()) return fmt::format("argument {}", position + 1);
+    const std::string_view name = overload_.names[position];
+    return fmt::format("argument {} ({})", position + 1, name.substr(0, name.find('(')));
+  }
   Value* Values() { return many_.empty() ? few_.data() : many_.data(); }
 
   Fit ReadRest(int top, Value& out) {
@@ -160,7 +169,8 @@ void WriteVariable(lua_State* L, const Variable& variable) {
   Value value;
   if (Read(L, kValueIndex, variable.shape->shared ? variable.shape->OrNil() : *variable.shape, value, true) ==
       Fit::None) {
-    throw Error("{} must be {}, not {}", variable.name, variable.shape->ToString(), Characterize(L, kValueIndex));
+    throw Error("{} must be {}, not {}", variable.name, Expected(L, *variable.shape, kValueIndex),
+                Characterize(L, kValueIndex));
   }
   variable.set(self, &value);
 }

@@ -9,7 +9,6 @@ namespace ostrada {
 namespace {
 
 constexpr int kWorkingSlots = 12;
-constexpr const char* kOperators[] = {"__add", "__sub", "__mul", "__div", "__unm", "__eq", "__lt", "__tostring"};
 
 // The four accessors have the table of members as their first upvalue, and the type as their second.
 
@@ -61,12 +60,6 @@ int AssignClass(lua_State* L) {
 int IndexEngineModule(lua_State* L) {
   const TypeInfo* type = TypeInfo::Find(KeyText(L));
   return type && type->is_engine ? Push(L, Value::Type(type)) : 0;
-}
-
-int IsAlive(lua_State* L) {
-  const Box* box = Box::At(L, 1);
-  lua_pushboolean(L, box && box->IsAlive());
-  return 1;
 }
 
 int SameObject(lua_State* L) {
@@ -133,7 +126,6 @@ void Classes::Open(lua_State* L) {
   boxes_ = luaL_ref(L, LUA_REGISTRYINDEX);
 
   lua_newtable(L);
-  SetField(L, "IsAlive", IsAlive);
   lua_newtable(L);
   SetField(L, "__index", Guarded<IndexEngineModule>);
   lua_setmetatable(L, -2);
@@ -160,8 +152,40 @@ const TypeInfo* Classes::TypeOfTable(const void* table) const {
 }
 
 std::string Classes::PathOf(const TypeInfo& type) const {
-  if (!entries_[type.index].bound_path.empty()) return entries_[type.index].bound_path;
-  return type.is_engine ? fmt::format("{}.{}", kEngineModule, type.name) : std::string(type.name);
+  switch (PlaceOf(type)) {
+    case ClassPlace::Bound:
+      return entries_[type.index].bound_path;
+    case ClassPlace::Engine:
+      return fmt::format("{}.{}", kEngineModule, type.name);
+    case ClassPlace::Nested: {
+      const std::size_t dot = type.name.rfind('.');
+      return fmt::format("{}.{}", PathOf(*TypeInfo::Find(type.name.substr(0, dot))), type.name.substr(dot + 1));
+    }
+    case ClassPlace::Preloaded:
+      break;
+  }
+  return std::string(type.name);
+}
+
+ClassPlace Classes::PlaceOf(const TypeInfo& type) const {
+  if (!entries_[type.index].bound_path.empty()) return ClassPlace::Bound;
+  if (type.is_engine) return ClassPlace::Engine;
+  // `IndexClass` finds a nested type in the class that declares it.
+  const std::size_t dot = type.name.rfind('.');
+  return dot != type.name.npos && TypeInfo::Find(type.name.substr(0, dot)) ? ClassPlace::Nested : ClassPlace::Preloaded;
+}
+
+std::vector<std::string_view> Classes::OperatorsOf(lua_State* L, const TypeInfo& type) {
+  std::vector<std::string_view> names;
+  PushMetatable(L, type, false);
+  for (const ScriptOperator& each : ScriptOperators()) {
+    PushText(L, each.name);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) names.push_back(each.name);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return names;
 }
 
 Classes::Entry& Classes::EntryOf(const TypeInfo& type) {
@@ -223,8 +247,8 @@ void Classes::PushTable(lua_State* L, const TypeInfo& type) {
   entry.table = Keep(L);
   types_by_table_.emplace(lua_topointer(L, -1), &type);
 
-  // A nested type needs no place of its own: the class that declares it finds it.
-  if (!entry.bound_path.empty() || type.name.find('.') != type.name.npos) return;
+  // A bound type has its place already, and a nested one needs none: the class that declares it finds it.
+  if (const ClassPlace place = PlaceOf(type); place == ClassPlace::Bound || place == ClassPlace::Nested) return;
   lua_pushvalue(L, -1);
   StoreAtPath(L, PathOf(type), false);
 }
@@ -237,9 +261,12 @@ void Classes::PushMetatable(lua_State* L, const TypeInfo& type, bool finalized) 
   lua_pop(L, 1);
   PushAccessors(L, type, Guarded<IndexInstance>, Guarded<AssignInstance>);
   PushMembers(L, type);
-  for (const char* name : kOperators) {
-    lua_getfield(L, -1, name);
-    lua_setfield(L, -3, name);
+  for (const ScriptOperator& each : ScriptOperators()) {
+    PushText(L, each.name);
+    lua_rawget(L, -2);
+    PushText(L, each.name);
+    lua_insert(L, -2);
+    lua_rawset(L, -4);
   }
   lua_pop(L, 1);
   if (finalized) SetField(L, "__gc", FinalizeBox);

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "platform/script.h"
 #include "platform/type_info.h"
 
 namespace ostrada {
@@ -24,7 +25,12 @@ class Classes {
   /// By its path or its name; null when there is none.
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* TypeOfTable(const void* table) const;
+  /// Where scripts find the class: at the path it was bound to, in `Engine`, inside the class that declares it, or as
+  /// a global of its name once a script requires it.
   std::string PathOf(const TypeInfo& type) const;
+  ClassPlace PlaceOf(const TypeInfo& type) const;
+  /// The metamethods that its instances have, by their Lua names, in the order of `ScriptOperators`.
+  std::vector<std::string_view> OperatorsOf(lua_State* L, const TypeInfo& type);
 
   /// A type that was not bound takes its place now, unless a script has put something else there.
   void PushTable(lua_State* L, const TypeInfo& type);

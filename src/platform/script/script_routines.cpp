@@ -51,6 +51,8 @@ Routine RoutineFromArguments(lua_State* L) {
   return Drive(Interpreter::Of(L).Hold(L, 1));
 }
 
+}  // namespace
+
 int StartRoutine(lua_State* L) {
   Value host;
   if (Read(L, lua_upvalueindex(1), Convert<Behaviour>::kShape, host) == Fit::None) return 0;  // the game is ending
@@ -71,18 +73,6 @@ int Wait(lua_State* L) {
   if (lua_pushthread(L)) throw Error("Engine.Wait can only be called inside a routine");
   lua_pushnumber(L, seconds);
   return lua_yield(L, 1);
-}
-
-}  // namespace
-
-void OpenScriptRoutines(lua_State* L, Behaviour& host) {
-  PushOne(L, Value::Of(host));
-  lua_pushcclosure(L, Guarded<StartRoutine>, 1);
-  StoreAtPath(L, "Engine.StartRoutine");
-  lua_pushcfunction(L, Guarded<StopRoutine>);
-  StoreAtPath(L, "Engine.StopRoutine");
-  lua_pushcfunction(L, Guarded<Wait>);
-  StoreAtPath(L, "Engine.Wait");
 }
 
 }  // namespace ostrada

@@ -6,8 +6,10 @@
 
 namespace ostrada {
 
-/// Puts `StartRoutine`, `StopRoutine` and `Wait` into the module `Engine`. A script's routine is a Lua coroutine that a
-/// native routine on `host` resumes.
-void OpenScriptRoutines(lua_State* L, Behaviour& host);
+// The functions `Engine.StartRoutine`, `Engine.StopRoutine` and `Engine.Wait`, each with the behaviour that hosts the
+// routines as its first upvalue. A script's routine is a Lua coroutine that a native routine on that host resumes.
+int StartRoutine(lua_State* L);
+int StopRoutine(lua_State* L);
+int Wait(lua_State* L);
 
 }  // namespace ostrada

@@ -131,6 +131,83 @@ void ReplaceLoaders(lua_State* L) {
   lua_register(L, "dofile", Guarded<DoFile>);
 }
 
+int IsAlive(lua_State* L) {
+  const Box* box = Box::At(L, 1);
+  lua_pushboolean(L, box && box->IsAlive());
+  return 1;
+}
+
+/// A function of the module `Engine`, as the reference tells it and as the state installs it.
+struct EngineFunction {
+  EngineMember member;
+  lua_CFunction function;
+  bool needs_host;  ///< It runs routines on the behaviour that `EnableRoutines` gives.
+};
+
+constexpr Shape kFunction{.kind = Shape::Kind::Function};
+const Shape* const kRoutineParameters[] = {&kFunction, &Convert<Arguments>::kShape};
+
+const std::vector<EngineFunction>& EngineFunctions() {
+  using detail::kShapesOf;
+  static const std::vector<EngineFunction> functions = {
+      {{"IsAlive",
+        {.parameters = kShapesOf<Value>, .result = &Convert<bool>::kShape, .names = {"value"}},
+        nullptr,
+        "Whether the value is a native object that has not been destroyed; false for anything else."},
+       IsAlive,
+       false},
+      {{"StartRoutine",
+        {.parameters = kRoutineParameters,
+         .result = &Convert<RoutineHandle>::kShape,
+         .variadic = true,
+         .names = {"routine", "..."}},
+        nullptr,
+        "Runs the function as a routine across frames, with the arguments after it; a native routine (such as "
+        "`InstallApk`'s) is started the same way, without arguments. It runs its first step at once."},
+       Guarded<StartRoutine>,
+       true},
+      {{"StopRoutine",
+        {.parameters = kShapesOf<RoutineHandle>, .names = {"handle"}},
+        nullptr,
+        "Ends a routine that `StartRoutine` gave."},
+       Guarded<StopRoutine>,
+       true},
+      {{"Wait",
+        {.parameters = kShapesOf<double>, .defaults = {Value::Number(0)}, .names = {"seconds"}},
+        nullptr,
+        "Inside a routine: waits that many seconds of game time, or one frame without an argument. Elsewhere an "
+        "error."},
+       Guarded<Wait>,
+       true},
+  };
+  return functions;
+}
+
+/// The events, each raised with the length of the frame or step in seconds.
+struct EngineEvent {
+  std::string_view name;
+  Event<float> Interpreter::*event;
+  std::string_view meaning;
+};
+const EngineEvent kEngineEvents[] = {
+    {"UpdateEvent", &Interpreter::update, "Raised every frame with the frame's seconds."},
+    {"LateUpdateEvent", &Interpreter::late_update, "Raised every frame after the updates, with the frame's seconds."},
+    {"FixedUpdateEvent", &Interpreter::fixed_update, "Raised every fixed step with the step's seconds."},
+};
+
+void InstallEngineFunctions(lua_State* L, Behaviour* host) {
+  for (const EngineFunction& each : EngineFunctions()) {
+    if (each.needs_host != (host != nullptr)) continue;
+    if (host) {
+      PushOne(L, Value::Of(*host));
+      lua_pushcclosure(L, each.function, 1);
+    } else {
+      lua_pushcfunction(L, each.function);
+    }
+    StoreAtPath(L, fmt::format("{}.{}", Classes::kEngineModule, each.member.name));
+  }
+}
+
 void Raise(const std::weak_ptr<Interpreter>& state, Event<float> Interpreter::*event) {
   if (const auto interpreter = state.lock()) ((*interpreter).*event).Raise(Time::Delta());
 }
@@ -145,11 +222,10 @@ ScriptState::ScriptState(FileReader read_file) : interpreter_(std::make_shared<I
     lua_getglobal(L, "tostring");
     lua_pushcclosure(L, Guarded<Print>, 1);
     lua_setglobal(L, "print");
-    for (const auto& [path, event] : {std::pair{"Engine.UpdateEvent", &interpreter_->update},
-                                      {"Engine.LateUpdateEvent", &interpreter_->late_update},
-                                      {"Engine.FixedUpdateEvent", &interpreter_->fixed_update}}) {
-      PushOne(L, Value::Of(*event));
-      StoreAtPath(L, path);
+    InstallEngineFunctions(L, nullptr);
+    for (const EngineEvent& each : kEngineEvents) {
+      PushOne(L, Value::Of((*interpreter_).*each.event));
+      StoreAtPath(L, fmt::format("{}.{}", Classes::kEngineModule, each.name));
     }
   });
 }
@@ -179,6 +255,24 @@ void ScriptState::Bind(std::string_view path, const TypeInfo& type) {
 
 const TypeInfo* ScriptState::FindType(std::string_view name) const { return interpreter_->classes.Find(name); }
 
+std::string ScriptState::PathOf(const TypeInfo& type) const { return interpreter_->classes.PathOf(type); }
+
+ClassPlace ScriptState::PlaceOf(const TypeInfo& type) const { return interpreter_->classes.PlaceOf(type); }
+
+std::vector<std::string_view> ScriptState::OperatorsOf(const TypeInfo& type) const {
+  std::vector<std::string_view> names;
+  interpreter_->Protected([&](lua_State* L) { names = interpreter_->classes.OperatorsOf(L, type); });
+  return names;
+}
+
+std::span<const ScriptOperator> ScriptOperators() {
+  static constexpr ScriptOperator kOperators[] = {
+      {"__add", "a + b"}, {"__sub", "a - b"}, {"__mul", "a * b"}, {"__div", "a / b"},
+      {"__unm", "-a"},    {"__eq", "a == b"}, {"__lt", "a < b"},  {"__tostring", "tostring(a)"},
+  };
+  return kOperators;
+}
+
 void ScriptState::BindDelegateConstructor(std::string_view path) {
   interpreter_->Protected([&](lua_State* L) {
     lua_pushcfunction(L, MakeDelegate);
@@ -187,7 +281,7 @@ void ScriptState::BindDelegateConstructor(std::string_view path) {
 }
 
 void ScriptState::EnableRoutines(Behaviour& host) {
-  interpreter_->Protected([&](lua_State* L) { OpenScriptRoutines(L, host); });
+  interpreter_->Protected([&](lua_State* L) { InstallEngineFunctions(L, &host); });
 }
 
 ScriptTable ScriptState::Globals() const {
@@ -253,21 +347,18 @@ std::size_t ScriptState::MemoryInUse() const {
 }
 
 std::span<const EngineMember> EngineMembers() {
-  static constexpr EngineMember kMembers[] = {
-      {"IsAlive", "(any) → boolean",
-       "Whether the value is a native object that has not been destroyed; false for anything else."},
-      {"StartRoutine", "(function, ...) → Engine.RoutineHandle",
-       "Runs the function as a routine across frames, with the arguments after it; a native routine (such as "
-       "`InstallApk`'s) is started the same way, without arguments. It runs its first step at once."},
-      {"StopRoutine", "(Engine.RoutineHandle)", "Ends a routine that `StartRoutine` gave."},
-      {"Wait", "(number = 0)",
-       "Inside a routine: waits that many seconds of game time, or one frame without an argument. Elsewhere an "
-       "error."},
-      {"UpdateEvent", "event(number)", "Raised every frame with the frame's seconds."},
-      {"LateUpdateEvent", "event(number)", "Raised every frame after the updates, with the frame's seconds."},
-      {"FixedUpdateEvent", "event(number)", "Raised every fixed step with the step's seconds."},
-  };
-  return kMembers;
+  static const std::vector<EngineMember> members = [] {
+    std::vector<EngineMember> all;
+    for (const EngineFunction& each : EngineFunctions()) all.push_back(each.member);
+    for (const EngineEvent& each : kEngineEvents) {
+      all.push_back({.name = each.name,
+                     .signature = {.names = {"seconds"}},
+                     .event = &Convert<Event<float>>::kShape,
+                     .meaning = each.meaning});
+    }
+    return all;
+  }();
+  return members;
 }
 
 void LuaLooper::FixedUpdate() { Raise(interpreter_, &Interpreter::fixed_update); }

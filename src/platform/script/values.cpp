@@ -191,7 +191,7 @@ Fit Read(lua_State* L, int index, const Shape& shape, Value& out, bool borrow) {
 Value ReadResult(lua_State* L, const Shape& shape) {
   Value result;
   if (Read(L, lua_gettop(L), shape, result) != Fit::None) return result;
-  throw Error("the script must return {}, not {}", shape.ToString(), Characterize(L, -1));
+  throw Error("the script must return {}, not {}", Expected(L, shape, lua_gettop(L)), Characterize(L, -1));
 }
 
 int Push(lua_State* L, const Value& value) {
@@ -238,9 +238,27 @@ void PushOne(lua_State* L, const Value& value) {
   }
 }
 
+/// Names classes as scripts find them.
+class PathWords : public ShapeWords {
+ public:
+  explicit PathWords(lua_State* L, bool ranges = false) : ShapeWords(ranges), classes_(Interpreter::Of(L).classes) {}
+
+ protected:
+  std::string Class(const TypeInfo& type) const override { return classes_.PathOf(type); }
+
+ private:
+  const Classes& classes_;
+};
+
+std::string Expected(lua_State* L, const Shape& shape, int offered) {
+  return PathWords(L, offered && lua_type(L, offered) == LUA_TNUMBER).WithArticle(shape);
+}
+
 std::string Characterize(lua_State* L, int index) {
-  if (const Box* box = Box::At(L, index))
-    return fmt::format("a {}{}", box->IsAlive() ? "" : "destroyed ", box->type->name);
+  if (const Box* box = Box::At(L, index)) {
+    const Shape shape{.kind = Shape::Kind::Record, .type = box->type};
+    return box->IsAlive() ? Expected(L, shape) : "a destroyed " + PathWords(L).Of(shape);
+  }
   if (lua_type(L, index) == LUA_TNUMBER) return fmt::format("the number {}", lua_tonumber(L, index));
   return lua_isnoneornil(L, index) ? "nil" : fmt::format("a {}", luaL_typename(L, index));
 }

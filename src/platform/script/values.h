@@ -51,7 +51,11 @@ int Push(lua_State* L, const Value& value);
 void PushOne(lua_State* L, const Value& value);
 inline void PushText(lua_State* L, std::string_view text) { lua_pushlstring(L, text.data(), text.size()); }
 
-/// For error texts: "a destroyed Transform", "the number 1.5".
+/// For error texts: "a destroyed Engine.Transform", "the number 1.5", "a string".
 std::string Characterize(lua_State* L, int index);
+
+/// For error texts, in the script reference's words, with classes by their paths in this state: "an Engine.Bytes".
+/// When the value offered at `offered` is a number, an integer's range is told too.
+std::string Expected(lua_State* L, const Shape& shape, int offered = 0);
 
 }  // namespace ostrada

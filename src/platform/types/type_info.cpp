@@ -58,6 +58,7 @@ void CollectStored(const TypeInfo& type, std::vector<const Variable*>& stored) {
 const TypeInfo* TypeInfo::Find(std::string_view name) { return Lookup(TheCatalogue().by_name, name); }
 const TypeInfo* TypeInfo::Find(const std::type_info& native) { return Lookup(TheCatalogue().by_native, native); }
 std::span<const TypeInfo* const> TypeInfo::All() { return TheCatalogue().all; }
+std::span<const DelegateType> DelegateType::All() { return TheCatalogue().delegates; }
 
 const DelegateType* DelegateType::Find(std::string_view path) {
   const auto found = std::ranges::find(TheCatalogue().delegates, path, &DelegateType::path);
@@ -97,9 +98,9 @@ Value CallMethod(const Value& self, std::string_view name, std::span<const Value
 
 namespace detail {
 
-bool RegisterDelegate(std::string_view path, const Shape& shape) {
-  if (DelegateType::Find(path)) throw Error("the delegate type {} is registered twice", path);
-  TheCatalogue().delegates.push_back({path, &shape});
+bool RegisterDelegate(DelegateType&& delegate) {
+  if (DelegateType::Find(delegate.path)) throw Error("the delegate type {} is registered twice", delegate.path);
+  TheCatalogue().delegates.push_back(std::move(delegate));
   return true;
 }
 
@@ -128,7 +129,9 @@ void TypeBuilderCore::SetFile(std::string_view file) {
 }
 
 void TypeBuilderCore::AddVariable(Variable&& variable) {
-  last_scripted_ = &members_.variables.emplace_back(std::move(variable)).scripted;
+  last_variable_ = &members_.variables.emplace_back(std::move(variable));
+  last_scripted_ = &last_variable_->scripted;
+  last_overload_ = nullptr;
 }
 
 void TypeBuilderCore::AddConstant(std::string_view name, Value value) {
@@ -141,8 +144,29 @@ void TypeBuilderCore::AddOverload(std::string_view name, const TypeInfo* owner, 
   if (method == members_.methods.end()) method = members_.methods.insert(method, {.name = name});
   overload.owner = owner;
   overload.defaults = std::move(defaults);
-  method->overloads.push_back(std::move(overload));
+  last_overload_ = &method->overloads.emplace_back(std::move(overload));
   last_scripted_ = &method->scripted;
+  last_variable_ = nullptr;
+}
+
+void TypeBuilderCore::NameLast(std::initializer_list<std::string_view> names) {
+  if (last_overload_) {
+    last_overload_->names.assign(names);
+  } else if (last_variable_) {
+    last_variable_->callback_names.assign(names);
+  } else {
+    throw Error("{}: parameters are named after the member they belong to", type_.name);
+  }
+}
+
+void TypeBuilderCore::NoteLast(std::string_view note) {
+  if (last_overload_) {
+    last_overload_->note = note;
+  } else if (last_variable_) {
+    last_variable_->note = note;
+  } else {
+    throw Error("{}: a note follows the member that it is about", type_.name);
+  }
 }
 
 }  // namespace detail

@@ -1,39 +1,93 @@
 #include "platform/value.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/describe.h"
 #include "platform/script/reference.h"
 
 namespace ostrada {
 
-std::string Shape::ToString() const {
-  switch (kind) {
+std::string Shape::ToString() const { return ShapeWords(true).WithArticle(*this); }
+
+std::string ShapeWords::Of(const Shape& shape) const {
+  using Kind = Shape::Kind;
+  // A narrow range is worth telling: a byte is no integer of any size.
+  constexpr std::uint64_t kNarrow = std::uint64_t{1} << 16;
+  const std::uint64_t span = static_cast<std::uint64_t>(shape.max) - static_cast<std::uint64_t>(shape.min);
+  const bool tell_range = span < kNarrow || (ranges_ && span < std::numeric_limits<std::uint64_t>::max());
+  std::string text;
+  switch (shape.kind) {
     case Kind::Any:
-      return "a value";
+      if (shape.results.empty()) return "any";
+      for (const Shape* result : shape.results) text += (text.empty() ? "" : ", ") + Of(*result);
+      return text;
     case Kind::Flag:
-      return "true or false";
+      text = "boolean";
+      break;
     case Kind::Integer:
-      return type ? fmt::format("a value of {}", type->name) : fmt::format("a whole number from {} to {}", min, max);
+      text = shape.type   ? Class(*shape.type)
+             : tell_range ? fmt::format("integer from {} to {}", shape.min, shape.max)
+                          : "integer";
+      break;
     case Kind::Number:
-      return "a number";
+      text = "number";
+      break;
     case Kind::Text:
-      return "a text";
+      text = "string";
+      break;
     case Kind::Object:
     case Kind::Record:
-      return fmt::format("a {}", type->name);
-    case Kind::List:
-      return "a list with each item " + element->ToString();
+      text = Class(*shape.type);
+      if (!shape.callback_parameters.empty()) text += "(" + CallbackParameters(shape) + ")";  // an event's
+      break;
+    case Kind::List: {
+      // A sequence holds no nil.
+      Shape element = *shape.element;
+      element.nullable = false;
+      text = "list of " + Grouped(element);
+      break;
+    }
     case Kind::Map:
-      return fmt::format("a table from {} to {}", key->ToString(), element->ToString());
+      text = fmt::format("table of {} to {}", Grouped(*shape.key), Grouped(*shape.element));
+      break;
     case Kind::Function:
-      return "a function";
+      text = shape.callback_parameters.empty() && !shape.callback_result ? "function" : Callback(shape);
+      break;
     case Kind::Table:
-      return "a table";
+      text = "table";
+      break;
     case Kind::Type:
-      return "a class";
+      text = "class";
+      break;
   }
-  return "";
+  return MayBeNil(shape) ? text + " or nil" : text;
+}
+
+std::string ShapeWords::Grouped(const Shape& shape) const {
+  const std::string text = Of(shape);
+  return text.find(" or ") == text.npos ? text : "(" + text + ")";
+}
+
+std::string ShapeWords::WithArticle(const Shape& shape) const {
+  const std::string text = Of(shape);
+  if (text.starts_with("any")) return text + " value";
+  const bool vowel = std::string_view("AEIOUaeiou").find(text.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + text;
+}
+
+std::string ShapeWords::Callback(const Shape& shape) const {
+  std::string text = "function(" + CallbackParameters(shape) + ")";
+  if (shape.callback_result) text += " → " + Of(*shape.callback_result);
+  return text;
+}
+
+std::string ShapeWords::Class(const TypeInfo& type) const { return std::string(type.name); }
+
+std::string ShapeWords::CallbackParameters(const Shape& shape) const {
+  std::string text;
+  for (const Shape* parameter : shape.callback_parameters) text += (text.empty() ? "" : ", ") + Of(*parameter);
+  return text;
 }
 
 Value Value::Text(std::string text) {
