@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "support/loopback_listener.h"
@@ -152,6 +153,36 @@ TEST(Program, AHeadlessRunWhoseStartFailsSaysSoAfterTheErrorAndEndsWithStatus1) 
     }
     EXPECT_LT(run.output.find(error), said) << error;
     EXPECT_EQ(run.output.find("error: \t", said), std::string::npos) << "the traceback goes before it\n" << run.output;
+  }
+}
+
+/// A pipe that nobody writes would hold the start for good, and a folder or a device is no file either.
+TEST(Program, AFileThatTheSettingsNameIsReadOnlyWhenItIsARegularFile) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Main.lua",
+                 "function Main() print(Engine.GameObject.New('t', "
+                 "Engine.RectTransform):AddComponent(Engine.Text).preferredWidth) end");
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("fifo", folder / "link");
+  Files::CreateFolder(folder / "folder");
+  struct Case {
+    std::string options, complaint;
+    int status;
+  };
+  for (const auto& [options, complaint, status] : {
+           Case{"--settings fifo", "fifo is not a file", 2},
+           Case{"--settings link", "link is not a file", 2},
+           Case{"--settings folder.json", "folder is not a file", 1},
+           Case{"--settings fifo.json", "fifo is not a file", 1},
+       }) {
+    Files::Write(folder / "fifo.json", R"({"ui": {"font": "fifo"}})");
+    Files::Write(folder / "folder.json", R"({"ui": {"font": "folder"}})");
+    RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --frames 60 --package package --data data {}",
+                                       folder.Path(), options));
+    ASSERT_TRUE(Eventually([&] { return program.HasEnded(); })) << options;
+    const ProgramRun run = program.Finish();
+    EXPECT_EQ(run.status, status) << options << "\n" << run.output;
+    EXPECT_THAT(run.output, HasSubstr(complaint)) << options;
   }
 }
 
