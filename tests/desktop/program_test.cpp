@@ -186,6 +186,19 @@ TEST(Program, AFileThatTheSettingsNameIsReadOnlyWhenItIsARegularFile) {
   }
 }
 
+/// Each target that starts a game makes a temporary folder for it, which its replay ends with the game.
+TEST(FuzzReplay, LeavesNothingInTheTemporaryFolder) {
+  const TemporaryFolder folder;
+  Files::Write(folder / "input", "");
+  Files::CreateFolder(folder / "temporary");
+  for (const char* target : {"bundle", "script_members", "server_replies"}) {
+    const ProgramRun run =
+        RunProgram(fmt::format("cd {} && TMPDIR={} fuzz-{} input", folder.Path(), folder / "temporary", target));
+    EXPECT_EQ(run.status, 0) << target << "\n" << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "temporary")) << target;
+  }
+}
+
 /// The example, pasted into a shell with no display, where run.sh runs the program headless with a screenshot.
 TEST(Program, TheReadmeExampleOfOnesOwnScriptEndsByItselfWithoutADisplay) {
   const std::string readme = Files::ReadText(
