@@ -37,9 +37,26 @@ TEST(Files, ANameFromDataCannotLeaveItsFolder) {
   EXPECT_THROW(Files::Join("/data", std::string_view("..\0x", 4)), Error);
 }
 
-TEST(Log, TextFromOutsideCannotStartALineAndIsCutWhenLong) {
-  EXPECT_EQ(Log::Outside("http://a/\r\nerror: forged\t\x7F广"), "http://a/\\x0D\\x0Aerror: forged\\x09\\x7F广");
-  EXPECT_EQ(Log::Outside("a\u0085b\u2028c\u2029d\u00A0"), "a\\u0085b\\u2028c\\u2029d\u00A0");
+/// A sink is given the lines that standard output shows, without the level's prefix.
+TEST(Log, NoTextCanStartAnEntryOfItsOwnAndTextFromOutsideStaysOnItsLineAndIsCutWhenLong) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {Log::Outside("http://a/\r\nerror: forged\t\x7F\x1B[2K广"), "http://a/\\x0D\\x0Aerror: forged\t\\x7F\\x1B[2K广"},
+      {"a\u0085b\u2028c\u2029d\u00A0", "a\\u0085b\\u2028c\\u2029d\u00A0"},
+      {"Main.lua:1: flat\nstack traceback:\n\t[C]: in function 'error'\n",
+       "Main.lua:1: flat\n  stack traceback:\n  \t[C]: in function 'error'\n  "},
+      {" indented\n\n\r", "\\x20indented\n  \n  \\x0D"},
+      {"\tx", "\\x09x"},
+      {"", ""},
+  };
+  std::vector<std::string> entries;
+  Log::Redirect([&](Log::Level, std::string_view entry) { entries.emplace_back(entry); });
+  for (const Case& one : cases) Log::Write(Log::Level::Warning, one.text);
+  Log::Redirect(nullptr);
+  ASSERT_EQ(entries.size(), std::size(cases));
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i], cases[i].shown) << cases[i].text;
   const std::string long_reply = std::string(Log::kOutsideTextLimit - 1, 'a') + "广";
   const std::string shown = Log::Outside(long_reply);
   EXPECT_EQ(shown, std::string(Log::kOutsideTextLimit - 1, 'a') + fmt::format("… ({} bytes)", long_reply.size()));

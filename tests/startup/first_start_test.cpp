@@ -203,23 +203,32 @@ TEST(LaterStart, ANewerPackageReplacesADataFolderThatIsALinkAndLeavesWhatItLedTo
   EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
 }
 
-TEST(FirstStart, ALinkAtAnUnpackedNameIsReplacedAndWhereItLedIsNotWritten) {
+/// A folder at the temporary name holds a link, which goes without what it leads to.
+TEST(FirstStart, ALinkOrAFolderAtAnUnpackedNameIsReplacedAndWhereALinkLedIsNotWritten) {
+  enum Kind { kLinkToAFile, kLinkToNothing, kFolder };
   struct Case {
-    const char* link;
-    bool leads_to_a_file;
+    const char* name;
+    Kind kind;
   };
-  for (const auto& [link, leads_to_a_file] :
-       {Case{"maps/00.txt.partial", true}, Case{"maps/00.txt.partial", false}, Case{"maps/00.txt", true}}) {
+  for (const auto& [name, kind] :
+       {Case{"maps/00.txt.partial", kLinkToAFile}, Case{"maps/00.txt.partial", kLinkToNothing},
+        Case{"maps/00.txt", kLinkToAFile}, Case{"maps/00.txt.partial", kFolder}}) {
     Game game(WithDataFiles(1));
-    const std::string outside = game.DataFolder() + "/../outside.txt";
-    if (leads_to_a_file) Files::Write(outside, "not the game's");
+    const std::string outside = game.DataFolder() + "/../outside.txt", at = game.DataFolder() + "/tessaly/" + name;
+    if (kind != kLinkToNothing) Files::Write(outside, "not the game's");
     Files::CreateFolder(game.DataFolder() + "/tessaly/maps");
-    std::filesystem::create_symlink(outside, game.DataFolder() + "/tessaly/" + link);
-    ASSERT_TRUE(StartUp(game));
-    EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/00.txt"), "map 0") << link;
-    EXPECT_FALSE(Files::IsLink(Util::DataPath() + "maps/00.txt")) << link;
+    if (kind == kFolder) {
+      Files::Write(at + "/inner/file.txt", "left by someone");
+      std::filesystem::create_symlink(outside, at + "/inner/link");
+    } else {
+      std::filesystem::create_symlink(outside, at);
+    }
+    ASSERT_TRUE(StartUp(game)) << name << " " << kind;
+    EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/00.txt"), "map 0") << name << " " << kind;
+    EXPECT_FALSE(Files::IsLink(Util::DataPath() + "maps/00.txt")) << name << " " << kind;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Util::DataPath() + "maps/00.txt.partial")));
-    EXPECT_EQ(Files::IsFile(outside) ? Files::ReadText(outside) : "none", leads_to_a_file ? "not the game's" : "none");
+    EXPECT_EQ(Files::IsFile(outside) ? Files::ReadText(outside) : "none",
+              kind == kLinkToNothing ? "none" : "not the game's");
   }
 }
 

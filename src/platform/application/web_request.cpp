@@ -1,7 +1,5 @@
 #include "platform/web_request.h"
 
-#include <filesystem>
-
 #include "platform/application.h"
 #include "platform/background_job.h"
 #include "platform/describe.h"
@@ -27,12 +25,6 @@ std::string LocalPath(std::string_view url, const std::string& package) {
   throw Error("\"{}\" is not an address that can be read", url);
 }
 
-/// Only a file has an end: a device or a pipe, such as /dev/zero, could be read for ever.
-Bytes ReadFile(const std::string& path) {
-  if (!Files::IsFile(path) && std::filesystem::exists(path)) throw Error("{} is not a file", path);
-  return Files::Read(path);
-}
-
 }  // namespace
 
 /// One of the two.
@@ -49,7 +41,7 @@ WebRequest::WebRequest(std::string url) : url_(std::move(url)), transfer_(std::m
     transfer_->download.emplace(url_, Http::DownloadInMemoryLimit());
   } else {
     transfer_->reading.emplace(
-        [url = url_, package = Application::DataPath()] { return ReadFile(LocalPath(url, package)); });
+        [url = url_, package = Application::DataPath()] { return Files::Read(LocalPath(url, package)); });
   }
 }
 
