@@ -17,6 +17,8 @@ bool IsLink(const std::string& path);
 
 Bytes Read(const std::string& path);
 std::string ReadText(const std::string& path);
+/// The same, for what may be no longer than `limit` bytes: a longer file is an error, before it is read.
+Bytes Read(const std::string& path, std::size_t limit);
 
 /// Hands the file to `consume` piece by piece, for files too large to hold.
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume);

@@ -189,6 +189,36 @@ TEST(LaterStart, AListedFileThatTheArchiveLacksIsNoReasonToUnpackAtEveryStart) {
   EXPECT_THAT(WrittenByNextStart(game), ElementsAre("files.txt", "maps/00.txt"));
 }
 
+/// Each start compares the lists and reads the archive to find them missing; that done, such names cost no frames.
+TEST(LaterStart, NamesThatOnlyThePackagesListHasCostNoFrames) {
+  std::map<int, std::int64_t> frames_to_start;
+  for (const int names : {1, 1000}) {
+    Game game(WithDataFiles(1));
+    ASSERT_TRUE(StartUp(game));
+    std::string list = Files::ReadText(game.PackageFolder() + "/assets/files.txt");
+    for (int i = 0; i < names; ++i) list += fmt::format("maps/ghost{}.txt|0123456789abcdef0123456789abcdef|1.0.1\n", i);
+    Files::Write(game.PackageFolder() + "/assets/files.txt", list);
+    EXPECT_THAT(WrittenByNextStart(game), IsEmpty()) << names;
+    frames_to_start[names] = Time::FrameCount();
+  }
+  EXPECT_EQ(frames_to_start[1000], frames_to_start[1]);
+}
+
+TEST(LaterStart, AFileListLongerThanTheLimitIsNotRead) {
+  GameOptions options = WithDataFiles(1);
+  options.settings = R"({"limits": {"textReply": 65536}})";
+  Game game(options);
+  ASSERT_TRUE(StartUp(game));
+  const std::string padding = std::string(65536, '\n');
+  for (const auto& [list, complaint, unpacks] :
+       {std::tuple{game.PackageFolder() + "/assets/files.txt", "Load files.txt Error: read error: ", false},
+        {Util::DataPath() + "files.txt", "the cached files.txt is damaged, so everything is unpacked again: ", true}}) {
+    Files::Write(list, Files::ReadText(list) + padding);
+    EXPECT_EQ(WrittenByNextStart(game).contains("maps/00.txt"), unpacks) << list;
+    EXPECT_EQ(game.Logged(complaint + fmt::format("cannot read {}: it is longer than 65536 bytes", list)), 1);
+  }
+}
+
 TEST(LaterStart, ANewerPackageReplacesADataFolderThatIsALinkAndLeavesWhatItLedTo) {
   Game game(WithDataFiles(1));
   ASSERT_TRUE(StartUp(game));

@@ -28,9 +28,9 @@ std::string LocalPath(std::string_view url, const std::string& package) {
 }
 
 /// Only a file has an end: a device or a pipe, such as /dev/zero, could be read for ever.
-Bytes ReadFile(const std::string& path) {
+Bytes ReadFile(const std::string& path, std::size_t limit) {
   if (!Files::IsFile(path) && std::filesystem::exists(path)) throw Error("{} is not a file", path);
-  return Files::Read(path);
+  return Files::Read(path, limit);
 }
 
 }  // namespace
@@ -44,12 +44,15 @@ struct WebRequest::Transfer {
   Http::Response Take() { return download ? download->Take() : Http::Response{kStatusOk, reading->Take()}; }
 };
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
+WebRequest::WebRequest(std::string url) : WebRequest(std::move(url), Http::DownloadInMemoryLimit()) {}
+
+WebRequest::WebRequest(std::string url, std::size_t limit)
+    : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
   if (Http::IsAddress(url_)) {
-    transfer_->download.emplace(url_, Http::DownloadInMemoryLimit());
+    transfer_->download.emplace(url_, limit);
   } else {
     transfer_->reading.emplace(
-        [url = url_, package = Application::DataPath()] { return ReadFile(LocalPath(url, package)); });
+        [url = url_, package = Application::DataPath(), limit] { return ReadFile(LocalPath(url, package), limit); });
   }
 }
 
