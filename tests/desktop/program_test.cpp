@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
+#include "platform/zip.h"
 #include "support/loopback_listener.h"
 #include "support/temporary_folder.h"
 #include "support/wait.h"
@@ -91,6 +92,37 @@ void PackSampleWith(const TemporaryFolder& folder, std::string_view script, std:
       "cd {} && cp -rL {}/sample-source source && cat more.lua >> source/Assets/Lua/{} && ostrada-pack source package",
       folder.Path(), Files::ProgramFolder(), script));
   ASSERT_EQ(pack.status, 0) << pack.output;
+}
+
+/// An advert's index that names one asset a million times, which closing the bundle once took minutes to go through.
+TEST(Program, AQuitAfterAnAdvertThatListsOneAssetOverAndOverEndsAtOnce) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Main.lua", R"(
+    local main = Main
+    function Main()
+      main()
+      local adverts, record = VELK.VelkManager.Instance, VELK.VelkData.New()
+      record.videoUrl = URLManager.Instance.URL .. '/adverts/many'
+      adverts:Add(record)
+      adverts:PreLoad()
+      Engine.StartRoutine(function()
+        while not adverts.IsLoadComplete do Engine.Wait() end
+        print('the advert has loaded')
+        Engine.Application.Quit()
+      end)
+    end)");
+  constexpr int kListed = 1 << 20;
+  std::string index = R"({"assets": [)";
+  for (int i = 0; i < kListed; ++i) index += i ? R"(,"card.txt")" : R"("card.txt")";
+  Files::Write(folder / "package/adverts/many",
+               WriteZip({{"bundle.json", ToBytes(index + "]}")}, {"card.txt", ToBytes("buy tyres")}}));
+  Files::Write(folder / "many.json", fmt::format(R"({{"limits": {{"bundleAssets": {}}}}})", kListed));
+
+  RunningProgram program(
+      fmt::format("cd {} && exec ostrada --no-draw --package package --data data --settings many.json", folder.Path()));
+  ASSERT_TRUE(program.AwaitLine("the advert has loaded")) << program.Finish().output;
+  ASSERT_TRUE(Eventually([&] { return program.HasEnded(); }));
+  EXPECT_EQ(program.Finish().status, 0);
 }
 
 /// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making

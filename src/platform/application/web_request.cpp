@@ -36,12 +36,15 @@ struct WebRequest::Transfer {
   Http::Response Take() { return download ? download->Take() : Http::Response{kStatusOk, reading->Take()}; }
 };
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
+WebRequest::WebRequest(std::string url) : WebRequest(std::move(url), Http::DownloadInMemoryLimit()) {}
+
+WebRequest::WebRequest(std::string url, std::size_t limit)
+    : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
   if (Http::IsAddress(url_)) {
-    transfer_->download.emplace(url_, Http::DownloadInMemoryLimit());
+    transfer_->download.emplace(url_, limit);
   } else {
     transfer_->reading.emplace(
-        [url = url_, package = Application::DataPath()] { return Files::Read(LocalPath(url, package)); });
+        [url = url_, package = Application::DataPath(), limit] { return Files::Read(LocalPath(url, package), limit); });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -74,11 +75,18 @@ std::FILE* OpenRegularFile(const std::string& path) {
 }
 
 template <class Buffer>
-Buffer ReadWhole(const std::string& path) {
+Buffer ReadWhole(const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+  const auto too_long = [&] { return Error("cannot read {}: it is longer than {} bytes", path, limit); };
   Buffer content;
   std::error_code unknown;
-  if (const auto size = fs::file_size(path, unknown); !unknown) content.reserve(size);
-  ReadInPieces(path, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
+  if (const auto size = fs::file_size(path, unknown); !unknown) {
+    if (size > limit) throw too_long();
+    content.reserve(size);
+  }
+  ReadInPieces(path, [&](ByteView piece) {
+    if (piece.size() > limit - content.size()) throw too_long();  // it has grown meanwhile
+    content.insert(content.end(), piece.begin(), piece.end());
+  });
   return content;
 }
 
@@ -102,6 +110,8 @@ bool IsLink(const std::string& path) {
 Bytes Read(const std::string& path) { return ReadWhole<Bytes>(path); }
 
 std::string ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
+
+Bytes Read(const std::string& path, std::size_t limit) { return ReadWhole<Bytes>(path, limit); }
 
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path), std::fclose);
