@@ -74,7 +74,8 @@ bool ClipIconWithCamera::IsInView(const Transform& icon) const {
 
 void Describe(TypeBuilder<ClipWithCamera>& type) {
   type.About(
-          "Keeps its others active while the main camera or a mirror of the player's sees a collider of its terrions.")
+          "Keeps its others active while the main camera or a player's mirror sees a collider of its terrions; it "
+          "needs a main camera when created.")
       .Base<Behaviour>()
       .Field("terrions", &ClipWithCamera::terrions)
       .SceneOnly()
@@ -85,7 +86,8 @@ OSTRADA_REGISTER(ClipWithCamera);
 
 void Describe(TypeBuilder<TriggerClipWithCamera>& type) {
   type.About(
-          "Keeps the collider and the GameBehaviour beside it enabled while the main camera sees the collider's box.")
+          "Keeps the collider and the GameBehaviour beside it enabled while the main camera, which it needs when "
+          "created, sees the collider's box.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER(TriggerClipWithCamera);

@@ -89,7 +89,7 @@ void Describe(TypeBuilder<FogPostEffect>& type) {
       .Field("_Distortion", &FogPostEffect::_Distortion)
       .Field("rain_shader", &FogPostEffect::rain_shader)
       .ReadOnly("material", &FogPostEffect::material)
-      .Note("Of fog_shader, like the three below of theirs; nil while the shader is missing or unsupported.")
+      .Note("Made from fog_shader, as the three below are from theirs; nil while its shader is missing or unsupported.")
       .ReadOnly("motionMaterial", &FogPostEffect::motionMaterial)
       .ReadOnly("BrightMaterial", &FogPostEffect::BrightMaterial)
       .ReadOnly("RainMaterial", &FogPostEffect::RainMaterial);
