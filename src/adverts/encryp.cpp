@@ -161,11 +161,20 @@ using OptionalText = std::optional<Text>;
 
 /// A password that is left out is the default one; one that is nil is missing.
 template <Bytes (*kOnBytes)(ByteView, Text), std::string (*kOnText)(Text, Text)>
-void AddPasswordMethod(TypeBuilder<Encryp>& type, std::string_view name) {
+void AddPasswordMethod(TypeBuilder<Encryp>& type, std::string_view name, std::string_view note) {
+  constexpr std::string_view kPasswordNote = "A nil or empty password raises \"密钥不得为空\": leave it out for key.";
   type.StaticMethod(name, [](ByteView bytes) { return kOnBytes(bytes, Encryp::key()); })
+      .Parameters("bytes")
+      .Note(note)
       .StaticMethod(name, [](Text text) { return kOnText(text, Encryp::key()); })
+      .Parameters("text")
+      .Note("The same with a text's bytes; the encrypted side is Base64.")
       .StaticMethod(name, [](ByteView bytes, OptionalText password) { return kOnBytes(bytes, password.value_or("")); })
-      .StaticMethod(name, [](Text text, OptionalText password) { return kOnText(text, password.value_or("")); });
+      .Parameters("bytes", "password")
+      .Note(kPasswordNote)
+      .StaticMethod(name, [](Text text, OptionalText password) { return kOnText(text, password.value_or("")); })
+      .Parameters("text", "password")
+      .Note(kPasswordNote);
 }
 
 template <auto kFunction>
@@ -181,33 +190,80 @@ std::string WithRsaKey(Text text, OptionalText key) {
 }  // namespace
 
 void Describe(TypeBuilder<Encryp>& type) {
-  type.Constructor()
+  type.About(
+          "The formats in which scripts protect texts and bytes: XOR under a header, AES with a password, AES-128 and "
+          "RSA.")
+      .Constructor()
+      .Note("An instance has nothing of its own: every member is static.")
       .Constant("header", Encryp::header)
+      .Note("Marks the XOR and the password formats.")
       .StaticProperty("key", &Encryp::key)
+      .Note("The XOR key, and the default password; from the settings, like the five below.")
       .StaticProperty("aes_key", &Encryp::aes_key)
+      .Note("The password format's initialisation vector, in Base64.")
       .StaticProperty("aes_key_vec", &Encryp::aes_key_vec)
+      .Note("The password format's salt, in Base64.")
       .StaticProperty("proto_key", &Encryp::proto_key)
+      .Note("The AES-128 helpers' default key.")
       .StaticProperty("proto_iv", &Encryp::proto_iv)
+      .Note("The AES-128 helpers' default initialisation vector.")
       .StaticProperty("rsa_key", &Encryp::rsa_key)
+      .Note("The RSA helpers' default key: a public one, so RSADecrypt with it raises.")
       .StaticMethod("encrypt", Pick<ByteView>(&Encryp::encrypt))
+      .Parameters("bytes")
+      .Note("The header, then the bytes XOR key; bytes that have the header already come back unchanged.")
       .StaticMethod("encrypt", Pick<Text>(&Encryp::encrypt))
+      .Parameters("text")
+      .Note("The same with the text's bytes, in Base64.")
       .StaticMethod("decrypt", Pick<ByteView>(&Encryp::decrypt))
+      .Parameters("bytes")
+      .Note("Bytes without the header come back unchanged.")
       .StaticMethod("decrypt", Pick<Text>(&Encryp::decrypt))
+      .Parameters("text")
+      .Note("A text that is not Base64 comes back unchanged.")
       .StaticMethod("IsEncrypXOR", &Encryp::IsEncrypXOR)
+      .Parameters("bytes")
+      .Note("Whether the bytes start with the header.")
       .StaticMethod("IsBase64", &Encryp::IsBase64)
+      .Parameters("text")
       .StaticMethod("AddHeader", &Encryp::AddHeader)
+      .Parameters("bytes")
       .StaticMethod("RemoveHeader", &Encryp::RemoveHeader)
+      .Parameters("bytes")
+      .Note("The bytes after the first 10; fewer bytes raise.")
       .StaticMethod("ExsitHeader", Pick<ByteView>(&Encryp::ExsitHeader))
+      .Parameters("bytes")
       .StaticMethod("ExsitHeader", Pick<Text>(&Encryp::ExsitHeader))
+      .Parameters("text")
       .StaticMethod("AESEncrypt128", WithProtocolKey<Encryp::AESEncrypt128>, Defaults(nullptr, nullptr))
+      .Parameters("text", "password", "iv")
+      .Note(
+          "In Base64. nil takes proto_key and proto_iv; the password is cut or filled to 16 bytes, and iv must have "
+          "16.")
       .StaticMethod("AESDecrypt128", WithProtocolKey<Encryp::AESDecrypt128>, Defaults(nullptr, nullptr))
+      .Parameters("text", "password", "iv")
+      .Note("From Base64; nil takes proto_key and proto_iv.")
       .StaticMethod("RSAEncrypt", WithRsaKey<Encryp::RSAEncrypt>, Defaults(nullptr))
+      .Parameters("text", "publicKey")
+      .Note(
+          "In Base64, in one block: the text may be 11 bytes shorter than the key's modulus. The key is XML; nil takes "
+          "rsa_key.")
       .StaticMethod("RSADecrypt", WithRsaKey<Encryp::RSADecrypt>, Defaults(nullptr))
-      .StaticMethod("Test", &Encryp::Test, Defaults(Bytes()));
-  AddPasswordMethod<Encryp::AESEncrypt, Encryp::AESEncrypt>(type, "AESEncrypt");
-  AddPasswordMethod<Encryp::AESDecrypt, Encryp::AESDecrypt>(type, "AESDecrypt");
-  AddPasswordMethod<Encryp::AESEncryptHeader, Encryp::AESEncryptHeader>(type, "AESEncryptHeader");
-  AddPasswordMethod<Encryp::AESDecryptHeader, Encryp::AESDecryptHeader>(type, "AESDecryptHeader");
+      .Parameters("text", "privateKey")
+      .Note("From Base64; the key is XML, with its private part, or it raises.")
+      .StaticMethod("Test", &Encryp::Test, Defaults(Bytes()))
+      .Parameters("bytes")
+      .Note("Logs a round trip through the AES-128 helpers; the bytes are not used.");
+  AddPasswordMethod<Encryp::AESEncrypt, Encryp::AESEncrypt>(
+      type, "AESEncrypt",
+      "The header, then AES-256 under a key made from key; data with the header comes back unchanged, and empty data "
+      "raises \"明文不得为空\".");
+  AddPasswordMethod<Encryp::AESDecrypt, Encryp::AESDecrypt>(
+      type, "AESDecrypt", "Data without the header comes back unchanged, and empty data raises \"密文不得为空\".");
+  AddPasswordMethod<Encryp::AESEncryptHeader, Encryp::AESEncryptHeader>(
+      type, "AESEncryptHeader", "As AESEncrypt, but without the header in front.");
+  AddPasswordMethod<Encryp::AESDecryptHeader, Encryp::AESDecryptHeader>(type, "AESDecryptHeader",
+                                                                        "As AESDecrypt, of data without the header.");
 }
 OSTRADA_REGISTER(Encryp);
 

@@ -86,11 +86,23 @@ void QNIAPMgr::ReportSuccess(const std::string& receipt) {
 }
 
 void Describe(TypeBuilder<QNIAPMgr>& type) {
-  type.StaticProperty("Instance", &QNIAPMgr::Instance)
+  type.About(
+          "Sells the game's products through the platform's store, one purchase at a time; earlier purchases are not "
+          "restored.")
+      .StaticProperty("Instance", &QNIAPMgr::Instance)
       .Method("Init", &QNIAPMgr::Init)
+      .Parameters("listGoodList", "listGoodType")
+      .Note(
+          "Paired by position, or it raises. Only the first call counts; without a network then, the store stays shut "
+          "for the run.")
       .Method("isInit", &QNIAPMgr::isInit)
+      .Note("Whether Init has been called, also when it found no network.")
       .Method("clickPurchase", &QNIAPMgr::clickPurchase)
-      .Method("completePurchase", &QNIAPMgr::completePurchase);
+      .Parameters("strGoodId", "onFailed", "onSuccess(receipt)")
+      .Note("Calls neither callback without a network, or while another purchase is under way.")
+      .Method("completePurchase", &QNIAPMgr::completePurchase)
+      .Parameters("nState")
+      .Note("With 1, confirms the current product to the store and ends its purchase; any other number does nothing.");
 }
 OSTRADA_REGISTER(QNIAPMgr);
 

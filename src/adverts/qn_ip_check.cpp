@@ -45,15 +45,23 @@ void QNIPCheck::ReadAnswer(std::string_view text) {
 }
 
 void Describe(TypeBuilder<QNSingleton<QNIPCheck>>& type) {
-  type.StaticProperty("Instance", SharedSingleton<QNIPCheck>);
+  type.About("The one QNIPCheck of the run.")
+      .StaticProperty("Instance", SharedSingleton<QNIPCheck>)
+      .Note("Made on first use, when it guesses by the device's language.");
 }
 OSTRADA_REGISTER_AS("QNSingleton_qn_QNIPCheck", QNSingleton<QNIPCheck>);
 
 void Describe(TypeBuilder<QNIPCheck>& type) {
-  type.Base<QNSingleton<QNIPCheck>>()
+  type.About(
+          "Decides whether the player is in mainland China: first by the device's language, then by asking a "
+          "geolocation service.")
+      .Base<QNSingleton<QNIPCheck>>()
       .Method("isChecked", &QNIPCheck::isChecked)
+      .Note("Whether the geolocation service has answered with \"success\".")
       .Method("isChina", &QNIPCheck::isChina)
-      .Method("getIPInfoByWeb", &QNIPCheck::getIPInfoByWeb);
+      .Note("The guess by the device's language (simplified Chinese, not traditional) until the service has answered.")
+      .Method("getIPInfoByWeb", &QNIPCheck::getIPInfoByWeb)
+      .Note("The query, for Engine.StartRoutine to run across frames; one that fails changes nothing.");
 }
 OSTRADA_REGISTER(QNIPCheck);
 

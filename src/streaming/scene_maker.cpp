@@ -33,13 +33,23 @@ void SceneMaker::OnSceneLoaded(const std::string& name) {
 }
 
 void Describe(TypeBuilder<SceneMaker>& type) {
-  type.Base<Behaviour>()
+  type.About("Loads scenes in the background; every scene that arrives, whoever asked for it, becomes the active one.")
+      .Base<Behaviour>()
       .StaticProperty("Instance", &SceneMaker::Instance)
+      .Note("Made on first use, on an object that is kept across scenes, and made again once destroyed.")
       .Property("Current", &SceneMaker::Current)
+      .Note("The scene last asked for through AddScene, also after it has arrived.")
       .Property("OnComplete", &SceneMaker::OnComplete)
-      .Method("AddScene", &SceneMaker::AddScene, Defaults(LoadSceneMode::Single));
+      .Note("The pending callback: the next scene to arrive, whoever loads it, takes it and clears it.")
+      .Method("AddScene", &SceneMaker::AddScene, Defaults(LoadSceneMode::Single))
+      .Parameters("name", "onComplete", "mode")
+      .Note(
+          "Replaces OnComplete. Asked for Current, it does nothing and returns nil; an unknown scene raises \"the "
+          "package has no scene …\".");
 }
 OSTRADA_REGISTER(SceneMaker);
-OSTRADA_REGISTER_DELEGATE("SceneMaker.SceneLoadedOnComplete", SceneMaker::SceneLoadedOnComplete);
+OSTRADA_REGISTER_DELEGATE(
+    "SceneMaker.SceneLoadedOnComplete", SceneMaker::SceneLoadedOnComplete, {"scene"},
+    "Called in a later frame with the name of the scene that has arrived, once it is the active one.");
 
 }  // namespace ostrada

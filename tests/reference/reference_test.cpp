@@ -53,7 +53,7 @@ TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
            // a preloaded type and how it is required
            Case{"index.md", "`require \"TestSceneObject\"`"},
            // a delegate constructor and what it calls back with
-           Case{"index.md", "| `ListViewSimpleDelegate.CellSizeDelegate` | integer | integer |"},
+           Case{"index.md", "| `ListViewSimpleDelegate.CellSizeDelegate` | dataIndex: integer | integer |"},
            Case{"framework.md", "`.LuaDelegateLoaded(f [, self])`"},
            // the functions of the module itself, a default of an enumeration by its name, a library
            Case{"engine-scene.md", "| `.Wait` | (seconds: number = 0) |"},

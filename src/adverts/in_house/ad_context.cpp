@@ -69,14 +69,22 @@ Routine AdContext::LoadLogo(std::string url) {
 }
 
 void Describe(TypeBuilder<AdContext>& type) {
-  type.Base<Behaviour>()
+  type.About("A card of the advert panel about the advertised product: its name, icon, stars and mark.")
+      .Base<Behaviour>()
       .Field("title", &AdContext::title)
+      .Note("Each shows the product's name.")
       .Field("icons", &AdContext::icons)
+      .Note("Each gets the product's logo, once it has been downloaded.")
       .Field("stars", &AdContext::stars)
+      .Note("As many as the score are filled, once their sprite has loaded.")
       .Field("marks", &AdContext::marks)
+      .Note("Each shows the score with one decimal: 4 shows \"4.0\".")
       .Field("contexts", &AdContext::contexts)
+      .Note("Each shows the product's name; a card without this list is never filled.")
       .Field("group", &AdContext::group)
-      .Method("RefreshUI", &AdContext::RefreshUI);
+      .Note("A layout that is rebuilt once the texts are in; it may be nil.")
+      .Method("RefreshUI", &AdContext::RefreshUI)
+      .Note("Fills the card for VelkManager's current advert; nothing without one.");
 }
 OSTRADA_REGISTER(AdContext);
 

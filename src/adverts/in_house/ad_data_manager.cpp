@@ -24,14 +24,25 @@ std::string ADDataManager::GetADId() {
 }
 
 void Describe(TypeBuilder<ADDataManager>& type) {
-  type.Base<Behaviour>()
+  type.About("Hands the scripts' advert identifiers back to them in turn.")
+      .Base<Behaviour>()
       .StaticProperty("Instance", ADDataManager::Instance)
+      .Note("Made on first use, on an object \"ADDataManager\" that is kept across scenes.")
       .Property("Index", &ADDataManager::Index)
+      .Note("Of the next identifier; outside the list it counts as 0.")
       .Method("Add", &ADDataManager::Add)
+      .Parameters("id")
+      .Note("Also an identifier that is there already.")
       .Method("Remove", &ADDataManager::Remove)
+      .Parameters("id")
+      .Note("Only the first that is equal.")
       .Method("Clear", &ADDataManager::Clear)
+      .Note("Leaves Index as it is.")
       .Method("GetADId", &ADDataManager::GetADId)
-      .Method("PreLoad", &ADDataManager::PreLoad);
+      .Note("The next identifier, round the list; \"\" when it is empty.")
+      .Method("PreLoad", &ADDataManager::PreLoad)
+      .Parameters("id")
+      .Note("Does nothing: there is nothing to load for an identifier.");
 }
 OSTRADA_REGISTER(ADDataManager);
 

@@ -123,17 +123,29 @@ void AdPanel::OnDestroy() {
 Ref<AudioSource> AdPanel::Speaker() const { return videoPlayer->Owner().RequireComponent<AudioSource>(); }
 
 void Describe(TypeBuilder<AdPanel>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "The view that plays VelkManager's current in-house advert on canvas 1000, and offers its close and card "
+          "when the video ends.")
+      .Base<Behaviour>()
       .Field("videoPlayer", &AdPanel::videoPlayer)
+      .Note("Its object carries the audio source.")
       .Field("rawImage", &AdPanel::rawImage)
       .Field("contexts", &AdPanel::contexts)
+      .Note("A card for each advert type, from 1; another type shows the first.")
       .Field("close", &AdPanel::close)
+      .Note("Shown once the video has played to its end, or at once without a video.")
       .Field("remain_time", &AdPanel::remain_time)
+      .Note("The countdown area, shown until the video's end.")
       .Field("time_text", &AdPanel::time_text)
+      .Note("The seconds left, rounded up, then \"s后可以领取奖励\".")
       .Field("effect_toggle", &AdPanel::effect_toggle)
+      .Note("On mutes the advert; the preference \"velk_effect\" keeps it for later starts.")
       .Method("Play", &AdPanel::Play)
+      .Note("Plays the video and its sound from the start; nothing without a video.")
       .Method("Close", &AdPanel::Close)
-      .Method("JumpWeChatMini", &AdPanel::JumpWeChatMini);
+      .Note("Unloads the advert, ends its cycle, which loads the next, and clears canvas 1000.")
+      .Method("JumpWeChatMini", &AdPanel::JumpWeChatMini)
+      .Note("Sends the player to the advertised product, as VelkManager:Jump does.");
 }
 OSTRADA_REGISTER(AdPanel);
 

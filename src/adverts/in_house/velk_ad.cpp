@@ -143,27 +143,41 @@ void VELKAd::Dispose() {
   if (bundle_) bundle_->Unload(/*destroy_assets=*/false);
 }
 
-void Describe(TypeBuilder<IVELKInterface>&) {}
+void Describe(TypeBuilder<IVELKInterface>& type) {
+  type.About("Hears how an in-house advert's load went; scripts cannot make one, and pass nil to VELKAd.New.");
+}
 OSTRADA_REGISTER(IVELKInterface);
 
 void Describe(TypeBuilder<VELKAd::LoadState>& type) {
-  type.Constant("None", VELKAd::LoadState::None)
+  type.About("How far an in-house advert has loaded; a failed load stays Loading.")
+      .Constant("None", VELKAd::LoadState::None)
       .Constant("Loading", VELKAd::LoadState::Loading)
       .Constant("Loaded", VELKAd::LoadState::Loaded);
 }
 OSTRADA_REGISTER_AS("VELKAd.LoadState", VELKAd::LoadState);
 
 void Describe(TypeBuilder<VELKAd>& type) {
-  type.Constructor<std::shared_ptr<VelkData>, std::shared_ptr<IVELKInterface>>(Defaults(nullptr))
+  type.About("One in-house advert, being loaded or shown; its bundle is unloaded when the last that holds it lets go.")
+      .Constructor<std::shared_ptr<VelkData>, std::shared_ptr<IVELKInterface>>(Defaults(nullptr))
+      .Parameters("record", "listener")
       .Property("loadState", &VELKAd::loadState)
       .ReadOnly("IsComplete", &VELKAd::IsComplete)
+      .Note("Whether it has loaded.")
       .ReadOnly("IsLoading", &VELKAd::IsLoading)
+      .Note("Whether it is loading, or its load failed.")
       .ReadOnly("Data", &VELKAd::Data)
       .Method("Load", &VELKAd::Load)
+      .Note(
+          "From the cache, or else downloaded and cached, over the next frames; a failure ends the cycle of the "
+          "current one (10 s later offline).")
       .Method("LoadClip", &VELKAd::LoadClip)
+      .Note("The bundle's first clip whose name ends in \"mp4\"; nil without a bundle or such a clip.")
       .Method("LoadAudio", &VELKAd::LoadAudio)
+      .Note("The bundle's first clip whose name ends in \"mp3\"; nil without a bundle or such a clip.")
       .Method("Jump", &VELKAd::Jump)
-      .Method("Dispose", &VELKAd::Dispose);
+      .Note("Sends the player to the product, by jumpType.")
+      .Method("Dispose", &VELKAd::Dispose)
+      .Note("Unloads the bundle; clips taken from it stay.");
 }
 OSTRADA_REGISTER(VELKAd);
 

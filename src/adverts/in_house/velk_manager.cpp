@@ -59,22 +59,43 @@ void VelkManager::Dispose() const {
 }
 
 void Describe(TypeBuilder<VelkManager>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Loads the scripts' in-house adverts in turn: each cycle runs from PreLoad until the load fails or the panel "
+          "that showed it closes.")
+      .Base<Behaviour>()
       .StaticProperty("Instance", VelkManager::Instance)
+      .Note("Made on first use, on an object \"velkAd\" that is kept across scenes.")
       .Property("Index", &VelkManager::Index)
+      .Note("Of the record that is loaded next.")
       .Property("videoList", &VelkManager::videoList)
       .Property("OnComplete", &VelkManager::OnComplete)
+      .Note("Called once, when the current advert's cycle ends, after the next advert has begun to load.")
       .ReadOnly("IsLoadComplete", &VelkManager::IsLoadComplete)
+      .Note("Whether the current advert has loaded.")
       .ReadOnly("Current", &VelkManager::Current)
+      .Note("The advert of the cycle; nil before the first PreLoad, and when a cycle ends without a next record.")
       .ReadOnly("Data", &VelkManager::Data)
+      .Note("The current advert's record; nil without one.")
       .Method("Add", &VelkManager::Add)
+      .Parameters("record")
+      .Note("Does nothing for a record that is in the list already.")
       .Method("GetUrl", &VelkManager::GetUrl)
+      .Note("The record at Index, which moves on round the list; nil while Index is outside it.")
       .Method("PreLoad", &VelkManager::PreLoad, Defaults(nullptr))
+      .Parameters("callback")
+      .Note(
+          "Loads the next record as the current advert; while one loads, or without records, it does nothing and "
+          "forgets callback.")
       .Method("LoadClip", &VelkManager::LoadClip)
+      .Note("The current advert's video; nil without one.")
       .Method("LoadAudio", &VelkManager::LoadAudio)
+      .Note("The current advert's sound; nil without one.")
       .Method("Jump", &VelkManager::Jump)
+      .Note("Sends the player to the current advert's product.")
       .Method("Dispose", &VelkManager::Dispose)
-      .Method("Clear", &VelkManager::Clear);
+      .Note("Unloads the current advert's bundle.")
+      .Method("Clear", &VelkManager::Clear)
+      .Note("Ends the current advert's cycle: it preloads the next record, then calls OnComplete.");
 }
 OSTRADA_REGISTER(VelkManager);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "platform/describe.h"
 #include "platform/singleton.h"
 
@@ -14,16 +17,17 @@ struct ProviderStatics {
 
   static ProviderStatics& Get() { return Singleton<ProviderStatics>(); }
 
-  static void AddTo(TypeBuilder<Provider>& type) {
-    Add<&ProviderStatics::MainThreadId>(type, "MainThreadId");
-    Add<&ProviderStatics::MNowPlayAgainCount>(type, "MNowPlayAgainCount");
-    Add<&ProviderStatics::MNextPlayAgainCount>(type, "MNextPlayAgainCount");
+  /// With what each of the three means for this provider, in their order.
+  static void AddTo(TypeBuilder<Provider>& type, const std::array<std::string_view, 3>& notes) {
+    Add<&ProviderStatics::MainThreadId>(type, "MainThreadId").Note(notes[0]);
+    Add<&ProviderStatics::MNowPlayAgainCount>(type, "MNowPlayAgainCount").Note(notes[1]);
+    Add<&ProviderStatics::MNextPlayAgainCount>(type, "MNextPlayAgainCount").Note(notes[2]);
   }
 
  private:
   template <auto kNumber>
-  static void Add(TypeBuilder<Provider>& type, std::string_view name) {
-    type.StaticProperty(
+  static TypeBuilder<Provider>& Add(TypeBuilder<Provider>& type, std::string_view name) {
+    return type.StaticProperty(
         name, [] { return Get().*kNumber; }, [](int value) { Get().*kNumber = value; });
   }
 };

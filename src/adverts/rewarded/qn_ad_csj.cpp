@@ -108,19 +108,36 @@ void QNAdCsj::OnCloseRewardAdCallBack(RewardState state) {
 }
 
 void Describe(TypeBuilder<QNAdCsj>& type) {
-  type.Base<QNAdInterface>()
+  type.About(
+          "Rewarded videos from the mediation service: every request loads a fresh advert and shows it once cached, "
+          "without a retry.")
+      .Base<QNAdInterface>()
       .Constructor()
+      .Note("A second provider, beside Instance.")
       .StaticProperty("Instance", &QNAdCsj::Instance)
+      .Note("Made on first use; QNAdMgr:GetAd never gives it.")
       .StaticProperty("m_strAppIdAndroid", &QNAdCsj::m_strAppIdAndroid)
+      .Note("From the setting \"mediation.appId.android\", which every platform but the iPhone uses.")
       .StaticProperty("m_strAppIdIos", &QNAdCsj::m_strAppIdIos)
+      .Note("From the setting \"mediation.appId.iphone\".")
       .StaticProperty("CONFIG_JSON_STR", &QNAdCsj::CONFIG_JSON_STR)
+      .Note("From the setting \"mediation.configuration\", handed to the service unchanged.")
       .Constant("m_strAppName", QNAdCsj::m_strAppName)
       .Constant("m_bUseMediation", QNAdCsj::m_bUseMediation)
       .Method("OnCompleteRewardAdCallBack", &QNAdCsj::OnCompleteRewardAdCallBack)
+      .Note("Reports Complete to the callback at once.")
       .Method("OnCloseRewardAdCallBack", &QNAdCsj::OnCloseRewardAdCallBack)
+      .Parameters("state")
+      .Note("Lets go of the held advert, then reports the state to the callback at once.")
       .Property("m_bPlaying", &QNAdCsj::m_bPlaying)
-      .Property("rewardAd", &QNAdCsj::rewardAd);
-  ProviderStatics<QNAdCsj>::AddTo(type);
+      .Note("Whether a video shows; IsPlaying always answers false.")
+      .Property("rewardAd", &QNAdCsj::rewardAd)
+      .Note(
+          "nil until a requested advert has loaded, and again once it has failed or closed, or the next request came.");
+  ProviderStatics<QNAdCsj>::AddTo(type, {"Set it to 1, the main thread's number, and results that arrive on the main "
+                                         "thread come at once; else in the next frame.",
+                                         "Kept for the scripts: nothing sets it.",
+                                         "The last number of \"watch again\" videos that the service offered."});
 }
 OSTRADA_REGISTER(QNAdCsj);
 

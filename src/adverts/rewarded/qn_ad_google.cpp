@@ -85,20 +85,39 @@ void QNAdGoogle::OnCloseRewardAdCallBack(RewardState state) {
 }
 
 void Describe(TypeBuilder<QNAdGoogle>& type) {
-  type.Base<QNAdInterface>()
+  type.About(
+          "Rewarded videos from the mobile-ads service: a slot for each placement, and the busiest ones loaded ahead.")
+      .Base<QNAdInterface>()
       .Constructor()
+      .Note("A second provider, beside Instance.")
       .StaticProperty("Instance", &QNAdGoogle::Instance)
+      .Note("Made on first use; QNAdMgr:GetAd gives it.")
       .Method("initAdConfig", &QNAdGoogle::initAdConfig)
+      .Note(
+          "Makes the slots anew, refills the automatic budget and starts to load ahead; InitSDK does it when it is "
+          "done.")
       .Method("loadAllRewardedCache", &QNAdGoogle::loadAllRewardedCache)
+      .Note("Starts the next load ahead, if one is due: E_ACI_Sign, E_ACI_Money and E_ACI_Drive, one after another.")
       .Method("loadRewardAdComplete", &QNAdGoogle::loadRewardAdComplete)
+      .Note("The same as loadAllRewardedCache.")
       .Method("getAdAppKey", &QNAdGoogle::getAdAppKey)
+      .Note("The service's key for this platform; empty before InitSDK.")
       .Method("ShowRewardedAd", &QNAdGoogle::ShowRewardedAd)
+      .Note("Does nothing: LoadRewardAd shows the video.")
       .Method("OnCompleteRewardAdCallBack", &QNAdGoogle::OnCompleteRewardAdCallBack)
+      .Note("Reports Complete to the callback, unless m_bAutoing is set.")
       .Method("OnCloseRewardAdCallBack", &QNAdGoogle::OnCloseRewardAdCallBack)
+      .Parameters("state")
+      .Note("Sets m_bEnd, then reports the state to the callback, unless m_bAutoing is set.")
       .Property("m_bCache", &QNAdGoogle::m_bCache)
+      .Note("The scripts' own: the provider does not use it.")
       .Property("m_bAutoing", &QNAdGoogle::m_bAutoing)
-      .Property("m_bEnd", &QNAdGoogle::m_bEnd);
-  ProviderStatics<QNAdGoogle>::AddTo(type);
+      .Note("While it is set, the callback hears no result.")
+      .Property("m_bEnd", &QNAdGoogle::m_bEnd)
+      .Note("False from LoadRewardAd until the video's close; true at first.");
+  ProviderStatics<QNAdGoogle>::AddTo(
+      type, {"Kept for the scripts: this provider does not read it.", "Kept for the scripts: nothing sets it.",
+             "Kept for the scripts: this provider does not set it."});
 }
 OSTRADA_REGISTER(QNAdGoogle);
 

@@ -13,12 +13,20 @@ std::shared_ptr<QNAdInterface> QNAdMgr::GetAd() const { return QNAdGoogle::Insta
 void QNAdMgr::AutoAd() const { GetAd()->AutoAd(); }
 
 void Describe(TypeBuilder<QNAdMgr>& type) {
-  type.Constructor()
+  type.About("Hands out the advert provider that the game uses, which is always the mobile-ads one.")
+      .Constructor()
+      .Note("A second manager, which behaves as Instance does.")
       .StaticProperty("Instance", &QNAdMgr::Instance)
+      .Note("Made on first use.")
       .Method("SetGameMgr", &QNAdMgr::SetGameMgr)
+      .Parameters("manager")
+      .Note("Only kept: nothing reads it.")
       .Method("GetAd", &QNAdMgr::GetAd)
+      .Note("QNAdGoogle.Instance, made on first use.")
       .Method("AutoAd", &QNAdMgr::AutoAd)
-      .Method("Update", &QNAdMgr::Update);
+      .Note("The mobile-ads provider's AutoAd, whose answer it drops.")
+      .Method("Update", &QNAdMgr::Update)
+      .Note("Does nothing: adverts never start by themselves.");
 }
 OSTRADA_REGISTER(QNAdMgr);
 

@@ -73,7 +73,10 @@ bool ClipIconWithCamera::IsInView(const Transform& icon) const {
 }
 
 void Describe(TypeBuilder<ClipWithCamera>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Keeps its others active while the main camera or a player's mirror sees a collider of its terrions; it "
+          "needs a main camera when created.")
+      .Base<Behaviour>()
       .Field("terrions", &ClipWithCamera::terrions)
       .SceneOnly()
       .Field("others", &ClipWithCamera::others)
@@ -81,13 +84,21 @@ void Describe(TypeBuilder<ClipWithCamera>& type) {
 }
 OSTRADA_REGISTER(ClipWithCamera);
 
-void Describe(TypeBuilder<TriggerClipWithCamera>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<TriggerClipWithCamera>& type) {
+  type.About(
+          "Keeps the collider and the GameBehaviour beside it enabled while the main camera, which it needs when "
+          "created, sees the collider's box.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(TriggerClipWithCamera);
 
 void Describe(TypeBuilder<ClipIconWithCamera>& type) {
-  type.Base<Behaviour>()
+  type.About("Keeps each of its children active while it lies within the edges of a map camera's view.")
+      .Base<Behaviour>()
       .Field("Target", &ClipIconWithCamera::Target)
-      .Field("IsAllShow", &ClipIconWithCamera::IsAllShow);
+      .Note("The map camera; while there is none, the camera of the object \"MiniCamera\" is looked for in each frame.")
+      .Field("IsAllShow", &ClipIconWithCamera::IsAllShow)
+      .Note("Shows every child, whatever the camera sees.");
 }
 OSTRADA_REGISTER(ClipIconWithCamera);
 

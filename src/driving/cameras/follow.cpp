@@ -27,7 +27,15 @@ void Follow::LateUpdate() {
 }
 
 void Describe(TypeBuilder<Follow>& type) {
-  type.Base<Behaviour>().Field("carTransform", &Follow::carTransform).Field("offset", &Follow::offset);
+  type.About(
+          "The chase camera: it eases its node to a place behind and above the player's car, and looks just over it.")
+      .Base<Behaviour>()
+      .Field("carTransform", &Follow::carTransform)
+      .Note(
+          "The object tagged \"car\", found in the first frame: without one that frame raises. Once it is gone, the "
+          "node stays.")
+      .Field("offset", &Follow::offset)
+      .Note("In the car's space; the first frame sets it to (0, 0.388, -0.716).");
 }
 OSTRADA_REGISTER(Follow);
 

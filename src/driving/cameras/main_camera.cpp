@@ -6,7 +6,11 @@
 namespace ostrada {
 
 void Describe(TypeBuilder<MainCamera>& type) {
-  type.Base<Behaviour>().StaticProperty("Instance", MainCamera::Instance).Property("Main", &MainCamera::Main);
+  type.About("A place where a scene can publish its camera for the scripts.")
+      .Base<Behaviour>()
+      .StaticProperty("Instance", MainCamera::Instance)
+      .Note("The one created last; nil once it is destroyed.")
+      .Property("Main", &MainCamera::Main);
 }
 OSTRADA_REGISTER(MainCamera);
 

@@ -16,10 +16,14 @@ void PlayerAnimationBehaviour::Reach(IKGoal hand, const Ref<Transform>& target) 
 }
 
 void Describe(TypeBuilder<PlayerAnimationBehaviour>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Has the Animator beside it keep the driver's hands on two nodes, such as the grips of the steering wheel.")
+      .Base<Behaviour>()
       .Field("left_Hand", &PlayerAnimationBehaviour::left_Hand)
+      .Note("Without it, like right_Hand, that hand is left to the animation.")
       .Field("right_Hand", &PlayerAnimationBehaviour::right_Hand)
       .Field("Position", &PlayerAnimationBehaviour::Position)
+      .Note("Scenes may set it, like _animation; nothing reads them.")
       .Field("_animation", &PlayerAnimationBehaviour::_animation);
 }
 OSTRADA_REGISTER(PlayerAnimationBehaviour);

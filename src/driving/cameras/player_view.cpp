@@ -17,8 +17,12 @@ void PlayerView::OnBecameInvisible() {
 }
 
 void Describe(TypeBuilder<PlayerView>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "For developers: logs what the cameras make of the renderer beside it, and deactivates its object when the "
+          "last of them loses sight of it.")
+      .Base<Behaviour>()
       .Field("meshes", &PlayerView::meshes)
+      .Note("Scenes may set it, like meshRoades and group; nothing reads them.")
       .Field("meshRoades", &PlayerView::meshRoades)
       .Field("group", &PlayerView::group);
 }

@@ -28,7 +28,12 @@ void RearCamera::OnDestroy() {
   Destroy(rt);  // The shared material would keep it otherwise.
 }
 
-void Describe(TypeBuilder<RearCamera>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<RearCamera>& type) {
+  type.About(
+          "A rear-view mirror: the camera beside it draws into a small texture, which the mesh on the parent node "
+          "shows.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(RearCamera);
 
 }  // namespace ostrada

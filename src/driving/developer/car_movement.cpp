@@ -62,9 +62,12 @@ void CarMovement::Brake(bool on) {
 }
 
 void Describe(TypeBuilder<CarMovement>& type) {
-  type.Base<Behaviour>()
+  type.About("For developers: drives the rigid body beside it from the keyboard, on the wheels below its second child.")
+      .Base<Behaviour>()
       .Field("meshRenderers", &CarMovement::meshRenderers)
+      .Note("Scenes may set it, like maxSpeed; nothing reads them.")
       .Field("maxDigree", &CarMovement::maxDigree)
+      .Note("The steer angle at full lock, in degrees, of the first two wheels.")
       .Field("maxSpeed", &CarMovement::maxSpeed);
 }
 OSTRADA_REGISTER(CarMovement);

@@ -55,8 +55,12 @@ void CarProperty::WriteTo(WheelCollider& wheel) const {
 }
 
 void Describe(TypeBuilder<CarProperty>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "For developers: tunes all the wheels below it while the game runs, writing its fields to each in every "
+          "frame.")
+      .Base<Behaviour>()
       .Field("mass", &CarProperty::mass)
+      .Note("This field and the others start as those of the first wheel below, in the component's first frame.")
       .Field("wheel_damping_rate", &CarProperty::wheel_damping_rate)
       .Field("suspension_distance", &CarProperty::suspension_distance)
       .Field("center", &CarProperty::center)

@@ -53,15 +53,27 @@ void Testinput::Start() {
   Log::Info("重名对象为{}", found.size());
 }
 
-void Describe(TypeBuilder<Rect001>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<Rect001>& type) {
+  type.About(
+          "For developers: gives its layout rectangle a fixed place and size in its first frame, and logs what it "
+          "reads back.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(Rect001);
 
 void Describe(TypeBuilder<SaveRenderTexture>& type) {
-  type.Base<Behaviour>().Field("_image", &SaveRenderTexture::_image);
+  type.About(
+          "For developers: when the key S is released, saves the target texture of the camera beside it as a PNG file.")
+      .Base<Behaviour>()
+      .Field("_image", &SaveRenderTexture::_image)
+      .Note("Scenes may set it; nothing reads it.");
 }
 OSTRADA_REGISTER(SaveRenderTexture);
 
-void Describe(TypeBuilder<Testinput>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<Testinput>& type) {
+  type.About("For developers: logs, in its first frame, how many active objects are still named \"GameObject\".")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(Testinput);
 
 }  // namespace ostrada

@@ -24,11 +24,19 @@ void TestRigidBody::Update() {
 }
 
 void Describe(TypeBuilder<TestRigidBody>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "For developers: holds fixed torques on some wheels, under a slight damping that is drawn anew in every "
+          "frame.")
+      .Base<Behaviour>()
       .Field("vec", &TestRigidBody::vec)
+      .Note(
+          "The centre of mass that it gives the Rigidbody beside it in its first frame; without one that frame raises.")
       .Field("motor", &TestRigidBody::motor)
+      .Note("The wheels that it holds the torques on.")
       .Field("m_fmotor", &TestRigidBody::m_fmotor)
-      .Field("m_brake", &TestRigidBody::m_brake);
+      .Note("The motor torque of each of those wheels, set in every frame.")
+      .Field("m_brake", &TestRigidBody::m_brake)
+      .Note("The brake torque of each of those wheels, set in every frame.");
 }
 OSTRADA_REGISTER(TestRigidBody);
 

@@ -30,18 +30,27 @@ void BurningAblation::SetState(AblationState state) {
 
 void Describe(TypeBuilder<AblationState>& type) {
   using enum AblationState;
-  type.Constant("None", None)
+  type.About("Where a BurningAblation's dissolve stands.")
+      .Constant("None", None)
       .Constant("ForwardWork", ForwardWork)
+      .Note("Appearing: the threshold falls from 1 to 0.")
       .Constant("BackWork", BackWork)
+      .Note("Dissolving: the threshold rises from 0 to 1.")
       .Constant("Finish", Finish);
 }
 OSTRADA_REGISTER(AblationState);
 
 void Describe(TypeBuilder<BurningAblation>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Dissolves its object in or out through the \"_Threshold\" of its renderer's shared material, and every "
+          "object that shares it; it needs a Renderer.")
+      .Base<Behaviour>()
       .Field("_Threshold", &BurningAblation::_Threshold)
+      .Note("From 0, all there, to 1, all gone.")
       .Field("Speed", &BurningAblation::Speed)
-      .Property("State", &BurningAblation::State, &BurningAblation::SetState);
+      .Note("How much the threshold changes in a second.")
+      .Property("State", &BurningAblation::State, &BurningAblation::SetState)
+      .Note("Setting ForwardWork puts the threshold at 1, and BackWork at 0; either then runs to Finish.");
 }
 OSTRADA_REGISTER(BurningAblation);
 

@@ -54,11 +54,21 @@ void Shader_FanShe::change() {
   if (curmat) curmat->SetTexture(kCubeMap, cubeMap);
 }
 
-void Describe(TypeBuilder<CarReflection>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<CarReflection>& type) {
+  type.About(
+          "On a car's body: keeps its surroundings in the \"_CubeMap\" of its own material, which costs six pictures "
+          "for each camera that sees it.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(CarReflection);
 
 void Describe(TypeBuilder<Shader_FanShe>& type) {
-  type.Base<Behaviour>().Field("cubeMap", &Shader_FanShe::cubeMap).Field("cam", &Shader_FanShe::cam);
+  type.About(
+          "The cheap car reflection: renders the surroundings into a cubemap ten times a second, with a camera and a "
+          "cubemap that the scene gives it.")
+      .Base<Behaviour>()
+      .Field("cubeMap", &Shader_FanShe::cubeMap)
+      .Field("cam", &Shader_FanShe::cam);
 }
 OSTRADA_REGISTER(Shader_FanShe);
 

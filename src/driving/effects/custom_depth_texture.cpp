@@ -55,7 +55,10 @@ void CustomDepthTexture::OnDestroy() {
   textures_.reset();
 }
 
-void Describe(TypeBuilder<CustomDepthTexture>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<CustomDepthTexture>& type) {
+  type.About("Beside the main camera: gives every shader the depth of the opaque things as \"_LastDepthTexture\".")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(CustomDepthTexture);
 
 }  // namespace ostrada

@@ -11,7 +11,10 @@ void EffectOverDestroy::Update() {
   if (particle && !particle->IsAlive()) Destroy(Owner());
 }
 
-void Describe(TypeBuilder<EffectOverDestroy>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<EffectOverDestroy>& type) {
+  type.About("Destroys its object once the particle system beside it, and every one below it, has died.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(EffectOverDestroy);
 
 }  // namespace ostrada

@@ -68,8 +68,10 @@ Ref<Material> FogPostEffect::PrepareMotion() {
 }
 
 void Describe(TypeBuilder<FogPostEffect>& type) {
-  type.Base<PostEffectsBase>()
+  type.About("The main camera's image effect: fog, then brightness, saturation and contrast, which the scripts tune.")
+      .Base<PostEffectsBase>()
       .Field("fog_shader", &FogPostEffect::fog_shader)
+      .Note("Pass 0 is the fog, pass 1 the motion blur.")
       .Field("fog_color", &FogPostEffect::fog_color)
       .Field("intensity", &FogPostEffect::intensity)
       .Field("LinearIntensity", &FogPostEffect::LinearIntensity)
@@ -80,18 +82,23 @@ void Describe(TypeBuilder<FogPostEffect>& type) {
       .Field("Contrast", &FogPostEffect::Contrast)
       .Field("bright_shader", &FogPostEffect::bright_shader)
       .Field("is_open_rain", &FogPostEffect::is_open_rain)
+      .Note("The rain is the scripts' own: this and the five below are only kept for them.")
       .Field("_Blur", &FogPostEffect::_Blur)
       .Field("_T", &FogPostEffect::_T)
       .Field("_Size", &FogPostEffect::_Size)
       .Field("_Distortion", &FogPostEffect::_Distortion)
       .Field("rain_shader", &FogPostEffect::rain_shader)
       .ReadOnly("material", &FogPostEffect::material)
+      .Note("Made from fog_shader, as the three below are from theirs; nil while its shader is missing or unsupported.")
       .ReadOnly("motionMaterial", &FogPostEffect::motionMaterial)
       .ReadOnly("BrightMaterial", &FogPostEffect::BrightMaterial)
       .ReadOnly("RainMaterial", &FogPostEffect::RainMaterial);
   DescribeSwitch<&Switches::IsFog>(type, "IsFog");
+  type.Note("Shared by every FogPostEffect, like the two below; each one that starts turns it on.");
   DescribeSwitch<&Switches::IsMotion>(type, "IsMotion");
+  type.Note("Each FogPostEffect that starts turns it off, and the motion step never runs: nothing gives it its car.");
   DescribeSwitch<&Switches::IsBrightness>(type, "IsBrightness");
+  type.Note("The colour grade; each FogPostEffect that starts turns it on.");
 }
 OSTRADA_REGISTER(FogPostEffect);
 

@@ -18,9 +18,13 @@ void MotionBlurPostEffect::OnRenderImage(RenderTexture& source, RenderTexture& d
 }
 
 void Describe(TypeBuilder<MotionBlurPostEffect>& type) {
-  type.Base<PostEffectsBase>()
+  type.About(
+          "An image effect that smears the picture along the camera's movement, the more the faster the car tagged "
+          "\"car\" goes.")
+      .Base<PostEffectsBase>()
       .Field("shader", &MotionBlurPostEffect::shader)
-      .Field("blur_size", &MotionBlurPostEffect::blur_size);
+      .Field("blur_size", &MotionBlurPostEffect::blur_size)
+      .Note("Scenes may set it, but the car's speed alone decides.");
 }
 OSTRADA_REGISTER(MotionBlurPostEffect);
 

@@ -137,13 +137,20 @@ void PlanarReflection::UpdateMaterial() const {
 }
 
 void Describe(TypeBuilder<PlanarReflection>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "On a flat object that faces along its up direction: draws what the main camera would see in it as a mirror, "
+          "for the object's first shared material.")
+      .Base<Behaviour>()
       .Field("VR", &PlanarReflection::VR)
+      .Note("One reflection for each eye.")
       .Field("ReflectionTexResolution", &PlanarReflection::ReflectionTexResolution)
+      .Note("The side of the square textures, in pixels.")
       .Field("Offset", &PlanarReflection::Offset)
+      .Note("Of the mirror's plane, along the object's up direction.")
       .Field("ReflectionAlpha", &PlanarReflection::ReflectionAlpha)
       .Field("BlurredReflection", &PlanarReflection::BlurredReflection)
-      .Field("LayersToReflect", &PlanarReflection::LayersToReflect);
+      .Field("LayersToReflect", &PlanarReflection::LayersToReflect)
+      .Note("A layer mask; layer 4, the mirrors' own, is always left out.");
 }
 OSTRADA_REGISTER(PlanarReflection);
 

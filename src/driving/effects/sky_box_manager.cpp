@@ -59,17 +59,26 @@ void SkyBoxManager::DrawNextSet(float period) {
 }
 
 void Describe(TypeBuilder<SkyBoxManager::SkyBoxItem>& type) {
-  type.Field("Light", &SkyBoxManager::SkyBoxItem::Light).Field("SkyBox", &SkyBoxManager::SkyBoxItem::SkyBox);
+  type.About("A set of colours for the lights and the skybox's tint.")
+      .Field("Light", &SkyBoxManager::SkyBoxItem::Light)
+      .Field("SkyBox", &SkyBoxManager::SkyBoxItem::SkyBox);
 }
 OSTRADA_REGISTER_AS("SkyBoxItem", SkyBoxManager::SkyBoxItem);
 
 void Describe(TypeBuilder<SkyBoxManager>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Slowly turns the scene's skybox to and fro, and moves its tint and the lights' colour between the Normal "
+          "ones and a set drawn anew each period.")
+      .Base<Behaviour>()
       .Field("curve", &SkyBoxManager::curve)
+      .Note("Over a period from 0 to 1: how much of Normal there is.")
       .Field("dirctions", &SkyBoxManager::dirctions)
+      .Note("The lights whose colour it moves.")
       .Field("Normal", &SkyBoxManager::Normal)
       .Field("items", &SkyBoxManager::items)
-      .Field("max_time", &SkyBoxManager::max_time);
+      .Note("The sets that it draws from; at least one.")
+      .Field("max_time", &SkyBoxManager::max_time)
+      .Note("Half a period, in seconds.");
 }
 OSTRADA_REGISTER(SkyBoxManager);
 

@@ -6,7 +6,8 @@ namespace ostrada {
 
 void Describe(TypeBuilder<EnumCity>& type) {
   using enum EnumCity;
-  type.Constant("NONE", NONE)
+  type.About("The cities that the levels' guide boards name.")
+      .Constant("NONE", NONE)
       .Constant("GUANG_ZHOU", GUANG_ZHOU)
       .Constant("SHEN_ZHEN", SHEN_ZHEN)
       .Constant("DONG_GUANG", DONG_GUANG)
@@ -28,27 +29,60 @@ void Describe(TypeBuilder<EnumCity>& type) {
 OSTRADA_REGISTER(EnumCity);
 
 void Describe(TypeBuilder<NGuideBoardData>& type) {
-  type.Field("sceneInInstance", &NGuideBoardData::sceneInInstance).Field("m_city1", &NGuideBoardData::m_city1);
+  type.About(
+          "Left in the levels by the authoring tools: one guide board, with the cities it names; nothing reads it "
+          "while the game runs.")
+      .Field("sceneInInstance", &NGuideBoardData::sceneInInstance)
+      .Field("m_city1", &NGuideBoardData::m_city1);
 }
 OSTRADA_REGISTER(NGuideBoardData);
 
-void Describe(TypeBuilder<GuideBoardItemData>& type) { type.Field("items", &GuideBoardItemData::items); }
+void Describe(TypeBuilder<GuideBoardItemData>& type) {
+  type.About(
+          "Left in the levels by the authoring tools: the guide boards of one kind of junction; nothing reads it while "
+          "the game runs.")
+      .Field("items", &GuideBoardItemData::items);
+}
 OSTRADA_REGISTER(GuideBoardItemData);
 
-void Describe(TypeBuilder<GuideBoardGenData>& type) { type.Field("items", &GuideBoardGenData::items); }
+void Describe(TypeBuilder<GuideBoardGenData>& type) {
+  type.About(
+          "Left in the levels by the authoring tools: the name indexes of one board; nothing reads it while the game "
+          "runs.")
+      .Field("items", &GuideBoardGenData::items);
+}
 OSTRADA_REGISTER(GuideBoardGenData);
 
-void Describe(TypeBuilder<GuideBoardGeneratorData>& type) { type.Field("items", &GuideBoardGeneratorData::items); }
+void Describe(TypeBuilder<GuideBoardGeneratorData>& type) {
+  type.About(
+          "Left in the levels by the authoring tools: the boards of a generator; nothing reads it while the game runs.")
+      .Field("items", &GuideBoardGeneratorData::items);
+}
 OSTRADA_REGISTER(GuideBoardGeneratorData);
 
-void Describe(TypeBuilder<ForkRoadName>& type) { type.Base<Behaviour>().Field("m_index", &ForkRoadName::m_index); }
+void Describe(TypeBuilder<ForkRoadName>& type) {
+  type.About(
+          "Left in the levels by the authoring tools: the index of a fork's road name; nothing reads it while the game "
+          "runs.")
+      .Base<Behaviour>()
+      .Field("m_index", &ForkRoadName::m_index);
+}
 OSTRADA_REGISTER(ForkRoadName);
 
-void Describe(TypeBuilder<GuideBoard>& type) { type.Base<Behaviour>().Field("nameIndexs", &GuideBoard::nameIndexs); }
+void Describe(TypeBuilder<GuideBoard>& type) {
+  type.About(
+          "Left in the levels by the authoring tools: the indexes of the names on a guide board; nothing reads it "
+          "while the game runs.")
+      .Base<Behaviour>()
+      .Field("nameIndexs", &GuideBoard::nameIndexs);
+}
 OSTRADA_REGISTER(GuideBoard);
 
 void Describe(TypeBuilder<GuideBoardGenerator>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Left in the levels by the authoring tools: what placed the guide boards; nothing reads it while the game "
+          "runs.")
+      .Base<Behaviour>()
       .Field("root", &GuideBoardGenerator::root)
       .Field("m_parent", &GuideBoardGenerator::m_parent)
       .Field("prefabs", &GuideBoardGenerator::prefabs)

@@ -5,7 +5,10 @@
 namespace ostrada {
 
 void Describe(TypeBuilder<Coordinates>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Left in the levels by the authoring tools: the places of the centre, the gas stations and the maintenance "
+          "centres; nothing reads it while the game runs.")
+      .Base<Behaviour>()
       .Field("center_position", &Coordinates::center_position)
       .Field("start_center_position", &Coordinates::start_center_position)
       .Field("gasstations_position", &Coordinates::gasstations_position)
@@ -16,7 +19,10 @@ void Describe(TypeBuilder<Coordinates>& type) {
 OSTRADA_REGISTER(Coordinates);
 
 void Describe(TypeBuilder<GenerateIcon>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Left in the levels by the authoring tools: the icons of the mini map and where they stand; nothing reads it "
+          "while the game runs.")
+      .Base<Behaviour>()
       .Field("m_prefab", &GenerateIcon::m_prefab)
       .Field("m_effectPrefab", &GenerateIcon::m_effectPrefab)
       .Field("m_position", &GenerateIcon::m_position)
@@ -69,7 +75,10 @@ void Describe(TypeBuilder<GenerateIcon>& type) {
 OSTRADA_REGISTER(GenerateIcon);
 
 void Describe(TypeBuilder<IconCut>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Left in the levels by the authoring tools: a root's name, a child's name and a count; nothing reads it "
+          "while the game runs.")
+      .Base<Behaviour>()
       .Field("RootName", &IconCut::RootName)
       .Field("ChildName", &IconCut::ChildName)
       .Field("count", &IconCut::count);
@@ -77,23 +86,37 @@ void Describe(TypeBuilder<IconCut>& type) {
 OSTRADA_REGISTER(IconCut);
 
 void Describe(TypeBuilder<MiniMapBehaviour::MiniMaping>& type) {
-  type.Field("road", &MiniMapBehaviour::MiniMaping::road).Field("mini_road", &MiniMapBehaviour::MiniMaping::mini_road);
+  type.About(
+          "Left in the levels by the authoring tools: a road and its counterpart on the mini map; nothing reads it "
+          "while the game runs.")
+      .Field("road", &MiniMapBehaviour::MiniMaping::road)
+      .Field("mini_road", &MiniMapBehaviour::MiniMaping::mini_road);
 }
 OSTRADA_REGISTER_AS("MiniMapBehaviour.MiniMaping", MiniMapBehaviour::MiniMaping);
 
 void Describe(TypeBuilder<MiniMapBehaviour::MiniMapItem>& type) {
-  type.Field("mesh", &MiniMapBehaviour::MiniMapItem::mesh)
+  type.About(
+          "Left in the levels by the authoring tools: a mesh of the mini map and where its copies stand; nothing reads "
+          "it while the game runs.")
+      .Field("mesh", &MiniMapBehaviour::MiniMapItem::mesh)
       .Field("matrix4X4", &MiniMapBehaviour::MiniMapItem::matrix4X4);
 }
 OSTRADA_REGISTER_AS("MiniMapBehaviour.MiniMapItem", MiniMapBehaviour::MiniMapItem);
 
 void Describe(TypeBuilder<MiniMapBehaviour::MiniMapData>& type) {
-  type.Base<Object>().Field("datas", &MiniMapBehaviour::MiniMapData::datas);
+  type.About(
+          "Left in the levels by the authoring tools: the meshes of the mini map, as an asset; nothing reads it while "
+          "the game runs.")
+      .Base<Object>()
+      .Field("datas", &MiniMapBehaviour::MiniMapData::datas);
 }
 OSTRADA_REGISTER_AS("MiniMapBehaviour.MiniMapData", MiniMapBehaviour::MiniMapData);
 
 void Describe(TypeBuilder<MiniMapBehaviour>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Left in the levels by the authoring tools: how the mini map was made from the roads; nothing reads it while "
+          "the game runs.")
+      .Base<Behaviour>()
       .Field("maping", &MiniMapBehaviour::maping)
       .Field("parseObject", &MiniMapBehaviour::parseObject)
       .Field("center", &MiniMapBehaviour::center)
@@ -104,7 +127,10 @@ void Describe(TypeBuilder<MiniMapBehaviour>& type) {
 OSTRADA_REGISTER(MiniMapBehaviour);
 
 void Describe(TypeBuilder<miniRoadIcon>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Left in the levels by the authoring tools: the sprites of the mini map's roads; nothing reads it while the "
+          "game runs.")
+      .Base<Behaviour>()
       .Field("sprites", &miniRoadIcon::sprites)
       .Field("width", &miniRoadIcon::width)
       .Field("row", &miniRoadIcon::row);

@@ -14,7 +14,11 @@ void PathObject::addPath(const Ref<PathObject>& other) {
   if (!isExsitPath(other)) links.push_back(other);
 }
 
-void Describe(TypeBuilder<PathObject>& type) { type.Base<Behaviour>().Field("links", &PathObject::links); }
+void Describe(TypeBuilder<PathObject>& type) {
+  type.About("A place in a level's network of paths, with the places that it leads to.")
+      .Base<Behaviour>()
+      .Field("links", &PathObject::links);
+}
 OSTRADA_REGISTER(PathObject);
 
 }  // namespace ostrada

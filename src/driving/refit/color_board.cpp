@@ -92,18 +92,39 @@ Vector2 ColorBoard::ScreenPointToLocalPointInRectangle(Vector2 screen) const {
 }
 
 void Describe(TypeBuilder<ColorBoard>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "The paint view's colour picker: a square of saturation (to the right) and value (upwards), and a bar for "
+          "its hue.")
+      .Base<Behaviour>()
       .Field("zone_image", &ColorBoard::zone_image)
+      .Note("The square; without it, like height_image, the first frame raises.")
       .Field("height_image", &ColorBoard::height_image)
+      .Note("The hue bar.")
       .Field("color_value", &ColorBoard::color_value)
+      .Note("The hue, from the bar's bottom at 0 to its top at 1; both ends are red.")
       .Field("cur_select_color", &ColorBoard::cur_select_color)
+      .Note("The colour picked last.")
       .ReadOnly("call", &ColorBoard::call)
+      .Parameters("color")
+      .Note("Raised with each colour picked from the square.")
       .Method("pointerEventData", &ColorBoard::pointerEventData)
+      .Parameters("event")
+      .Note(
+          "For the square's presses and drags: picks the colour under the pointer and raises call; it raises before "
+          "the first frame.")
       .Method("HpointerEventData", &ColorBoard::HpointerEventData)
+      .Parameters("event")
+      .Note("For the bar's presses and drags: picks a hue and redraws the square, but reports no colour.")
       .Method("UpdateColorAtlas", &ColorBoard::UpdateColorAtlas)
-      .Method("ScreenPointToLocalPointInRectangle", &ColorBoard::ScreenPointToLocalPointInRectangle);
+      .Note("Redraws the square for color_value; before the first frame, which draws it anyway, it does nothing.")
+      .Method("ScreenPointToLocalPointInRectangle", &ColorBoard::ScreenPointToLocalPointInRectangle)
+      .Parameters("screen")
+      .Note(
+          "The point in the space of UIRoot.Instance's rectangle, as that root's camera sees it; without a UIRoot it "
+          "raises.");
 }
 OSTRADA_REGISTER(ColorBoard);
-OSTRADA_REGISTER_DELEGATE("ColorBoard.ColorBoardCallBack", std::function<void(Color)>);
+OSTRADA_REGISTER_DELEGATE("ColorBoard.ColorBoardCallBack", std::function<void(Color)>, {"color"},
+                          "A listener of ColorBoard.call: called with each colour picked from the square.");
 
 }  // namespace ostrada

@@ -58,19 +58,34 @@ void RefitBehaviour::MountUnlessMounted(const Ref<Object>& part, Ref<Object>& mo
 }
 
 void Describe(TypeBuilder<RefitBehaviour>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "What the refit screen does to a vehicle, through the CarParam and the SprayLacquer that were beside it when "
+          "it was created.")
+      .Base<Behaviour>()
       .ReadOnly("m_color", &RefitBehaviour::m_color)
+      .Note("The last paint.")
       .WriteOnly("Color", &RefitBehaviour::SetColor)
+      .Note(
+          "Paints the body. Without a SprayLacquer on the object when the component was created, it raises \"… has no "
+          "SprayLacquer\".")
       .WriteOnly("Plate", &RefitBehaviour::SetPlate)
+      .Note("Mounts the template, unless it mounted that one last; like Bumper, DashBoard, Steer and StickerPoint.")
       .WriteOnly("Bumper", &RefitBehaviour::SetBumper)
       .WriteOnly("DashBoard", &RefitBehaviour::SetDashBoard)
       .WriteOnly("Steer", &RefitBehaviour::SetSteer)
       .WriteOnly("StickerPoint", &RefitBehaviour::SetStickerPoint)
       .WriteOnly("Strap", &RefitBehaviour::SetStrap)
+      .Note(
+          "Mounts the template every time. Without a CarParam on the object when the component was created, it raises "
+          "\"… has no CarParam\".")
       .Method("SetupWheel", &RefitBehaviour::SetupWheel)
+      .Parameters("wheel", "index")
+      .Note("Mounts the template on that wheel, or on every wheel for -1, every time.")
       .Method("RemovePlate", &RefitBehaviour::RemovePlate)
+      .Note("Also forgets the plate, so that the same one can be mounted again.")
       .Method("RemoveStrap", &RefitBehaviour::RemoveStrap)
-      .Method("RemoveStickerPoint", &RefitBehaviour::RemoveStickerPoint);
+      .Method("RemoveStickerPoint", &RefitBehaviour::RemoveStickerPoint)
+      .Note("Also forgets the sticker, so that the same one can be mounted again.");
 }
 OSTRADA_REGISTER(RefitBehaviour);
 

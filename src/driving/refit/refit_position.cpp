@@ -5,7 +5,8 @@
 namespace ostrada {
 
 void Describe(TypeBuilder<RefitPosition>& type) {
-  type.Base<Behaviour>()
+  type.About("The refit scene's anchor for each kind of refitting; only the scripts read them.")
+      .Base<Behaviour>()
       .Field("color_position", &RefitPosition::color_position)
       .Field("engine_position", &RefitPosition::engine_position)
       .Field("tags_position", &RefitPosition::tags_position)

@@ -16,9 +16,12 @@ void SprayLacquer::SetColor(Color paint) {
 }
 
 void Describe(TypeBuilder<SprayLacquer>& type) {
-  type.Base<Behaviour>()
+  type.About("Paints one vehicle's body; other vehicles made with the same materials keep their colour.")
+      .Base<Behaviour>()
       .Field("renderers", &SprayLacquer::renderers)
+      .Note("The painted parts: each material of theirs gets the colour as \"_Color\".")
       .ReadOnly("color", &SprayLacquer::color)
+      .Note("The present paint.")
       .WriteOnly("Color", &SprayLacquer::SetColor);
 }
 OSTRADA_REGISTER(SprayLacquer);

@@ -84,38 +84,71 @@ bool AIController::IsLampOn(std::string_view lamp) const {
 
 void Describe(TypeBuilder<AIController::ColliderType>& type) {
   using enum AIController::ColliderType;
-  type.Constant("None", None).Constant("Car", Car).Constant("AICar", AICar).Constant("Traffic", Traffic);
+  type.About("What a traffic car has sensed ahead.")
+      .Constant("None", None)
+      .Constant("Car", Car)
+      .Note("The player's car.")
+      .Constant("AICar", AICar)
+      .Note("Another traffic car.")
+      .Constant("Traffic", Traffic)
+      .Note("The trigger of a traffic light that faces the car.");
 }
 OSTRADA_REGISTER_AS("AIController.ColliderType", AIController::ColliderType);
 
 void Describe(TypeBuilder<AIController::TrafficState>& type) {
   using enum AIController::TrafficState;
-  type.Constant("None", None).Constant("Work", Work);
+  type.About("Whether a green light has just let a traffic car go.")
+      .Constant("None", None)
+      .Constant("Work", Work)
+      .Note("For up to 6 seconds after the light let the car go.");
 }
 OSTRADA_REGISTER_AS("AIController.TrafficState", AIController::TrafficState);
 
 void Describe(TypeBuilder<AIController::ColliderData>& type) {
   using Data = AIController::ColliderData;
-  type.Field("len", &Data::len).Field("type", &Data::type).Field("Speed", &Data::Speed).Field("hit", &Data::hit);
+  type.About("What a traffic car's sensing found ahead.")
+      .Field("len", &Data::len)
+      .Note("The distance in units; -1 when nothing was hit, and -2 for a light that faces other traffic.")
+      .Field("type", &Data::type)
+      .Field("Speed", &Data::Speed)
+      .Note("The hit car's speed, in speed units (27.37 to a unit a second); 0 for anything else.")
+      .Field("hit", &Data::hit)
+      .Note("The light's trigger; nil for anything else.");
 }
 OSTRADA_REGISTER_AS("AIController.ColliderData", AIController::ColliderData);
 
 void Describe(TypeBuilder<AIController>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Works a traffic car's pedals by what lies ahead; added by a script, it needs a CarParam, an "
+          "AIProgressTracker and a BoxCollider there first.")
+      .Base<Behaviour>()
       .Field("Lenght", &AIController::Lenght)
+      .Note("How far ahead it senses, in units.")
       .Field("MinLenght", &AIController::MinLenght)
+      .Note("An obstacle this near or nearer, in units, is close: the car brakes with MiniLenBrake.")
       .Field("colliderData", &AIController::colliderData)
+      .Note("What the last sensing found; it senses in every frame.")
       .Field("spline", &AIController::spline)
+      .Note("Only kept for the scripts.")
       .Field("trafficState", &AIController::trafficState)
       .Field("SteerBrake", &AIController::SteerBrake)
+      .Note("The brake torque while slowing for a turn, which is a steer of a degree or more.")
       .Field("MiniLenBrake", &AIController::MiniLenBrake)
+      .Note("The brake torque for a close obstacle.")
       .Field("LenBrake", &AIController::LenBrake)
+      .Note("The light brake torque.")
       .Field("TriafficMotor", &AIController::TriafficMotor)
+      .Note("The motor torque for creeping; reversing takes its negative.")
       .Field("Motor", &AIController::Motor)
+      .Note("The cruising motor torque, below 60 speed units (27.37 to a unit a second); from 60 on the car coasts.")
       .ReadOnly("IsCarBackState", &AIController::IsCarBackState)
+      .Note("Whether it is reversing out of a jam.")
       .Method("CheckHitDistance", &AIController::CheckHitDistance)
+      .Note("Senses now, along three rays of Lenght, and keeps the result in colliderData.")
       .Method("CheckGreen", &AIController::CheckGreen)
-      .Method("CheckRed", &AIController::CheckRed);
+      .Note("Whether the light last sensed shows green; false when none was.")
+      .Method("CheckRed", &AIController::CheckRed)
+      .Note("Whether the light last sensed shows red; false when none was.");
 }
 OSTRADA_REGISTER(AIController);
 

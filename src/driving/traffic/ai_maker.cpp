@@ -150,26 +150,59 @@ void AIMaker::Clear() {
 }
 
 void Describe(TypeBuilder<AIMaker>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "The scripts' register of traffic: the live cars, the hidden ones kept for reuse, and tests for where a new "
+          "one may appear.")
+      .Base<Behaviour>()
       .StaticProperty("Instance", &AIMaker::Instance)
+      .Note("Made on first use, on an object \"AIMaker\" that is kept across scenes.")
       .Property("AICount", &AIMaker::AICount, &AIMaker::SetAICount)
+      .Note("The live cars, counted again as the list changes; a destroyed one stops counting at the end of its frame.")
       .Field("Distance", &AIMaker::Distance)
+      .Note("In units: in every frame, the live cars this far from the player or farther are deactivated.")
       .Field("GenLenght", &AIMaker::GenLenght)
+      .Note("The least distance, in units, from a new car to any live one, for CheckGenCar.")
       .Field("GenPlayerLenght", &AIMaker::GenPlayerLenght)
+      .Note("The least distance, in units, from a new car to the player, for CheckGenCar.")
       .Field("CarCameraCount", &AIMaker::CarCameraCount)
+      .Note("The rear-view cameras of the player, the object tagged \"car\", counted when it is found.")
       .Method("AddAI", &AIMaker::AddAI)
+      .Parameters("child")
+      .Note("Makes the car live, once.")
       .Method("RemoveAI", &AIMaker::RemoveAI)
+      .Parameters("child")
+      .Note("Deactivates the car and forgets it, if it is live.")
       .Method("HideAllCar", &AIMaker::HideAllCar)
+      .Note("RemoveAI for every live car.")
       .Method("AddCacheAI", &AIMaker::AddCacheAI)
+      .Parameters("carId", "child")
+      .Note("Deactivates the car and keeps it, once, for its model.")
       .Method("GetCacheAI", &AIMaker::GetCacheAI)
+      .Parameters("carId")
+      .Note("The first car kept for the model, taken out and still inactive; nil when there is none.")
       .Method("IsGenCar", &AIMaker::IsGenCar)
+      .Parameters("pos")
+      .Note("Whether every live car is more than 3 units away.")
       .Method("CheckGenCar", &AIMaker::CheckGenCar)
+      .Parameters("pos")
+      .Note("Whether the place is GenLenght from every live car, and GenPlayerLenght from the player if there is one.")
       .Method("CheckViewPort", &AIMaker::CheckViewPort)
+      .Parameters("item")
+      .Note(
+          "Whether the node is within the edges of the camera's view, in front or behind; false before RefreshCamera.")
       .Method("CheckViewPortInCarCamera", &AIMaker::CheckViewPortInCarCamera)
+      .Parameters("bounds")
+      .Note("Whether one of the player's active rear-view cameras sees the box.")
       .Method("RefreshCamera", &AIMaker::RefreshCamera)
+      .Note("Takes the main camera for CheckViewPort, unless it has one.")
       .Method("Add", &AIMaker::Add)
+      .Parameters("child", "isParent")
+      .Note("Keeps the node, once, in a list that nothing reads; with isParent, its children instead.")
       .Method("Remove", &AIMaker::Remove)
-      .Method("Clear", &AIMaker::Clear);
+      .Parameters("child")
+      .Note("Takes the node off that list.")
+      .Method("Clear", &AIMaker::Clear)
+      .Note("Forgets everything but the kept cars: the player, the cameras, the live cars and the list.");
 }
 OSTRADA_REGISTER(AIMaker);
 

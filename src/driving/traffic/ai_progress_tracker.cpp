@@ -102,18 +102,36 @@ void AIProgressTracker::PlaceOnRoute(Transform& node, float distance) const {
 
 void Describe(TypeBuilder<AIProgressTracker>& type) {
   using Tracker = AIProgressTracker;
-  type.Base<Behaviour>()
+  type.About(
+          "Follows a traffic car along its road's spline, keeps its lane, and holds a target ahead for the scripts to "
+          "steer at.")
+      .Base<Behaviour>()
       .Field("IsSwitch", &Tracker::IsSwitch)
+      .Note("Set for a second by each lane change.")
       .Property("Road", &Tracker::Road, &Tracker::SetRoad)
+      .Note(
+          "Moves neither the car nor its progress; an object without a Spline is kept, but the car stays on the old "
+          "one.")
       .ReadOnly("Target", &Tracker::Target)
+      .Note(
+          "Under the GameRoot, which must be there when the tracker is created; 0.3 ahead on the lane, 2 on random "
+          "lanes.")
       .ReadOnly("RoadIndex", &Tracker::RoadIndex)
+      .Note("The lane: 1 left, 0 middle, -1 right.")
       .WriteOnly("ProgressDistance", &Tracker::SetProgressDistance)
+      .Note("Along the spline, in its own units; past the road's end the car is deactivated.")
       .Method("CheckSwitchLeft", &Tracker::CheckSwitchLeft)
+      .Note("Whether the road has lanes and the car is not on the left one.")
       .Method("CheckSwitchRight", &Tracker::CheckSwitchRight)
+      .Note("Whether the road has lanes and the car is not on the right one.")
       .Method("SwitchLeft", &Tracker::SwitchLeft)
+      .Note("One lane to the left, where the road has lanes; it sets IsSwitch all the same.")
       .Method("SwitchRight", &Tracker::SwitchRight)
+      .Note("One lane to the right, where the road has lanes; it sets IsSwitch all the same.")
       .Method("SwitchIndex", &Tracker::SwitchIndex)
-      .Method("RereshCar", &Tracker::RereshCar);
+      .Note("To the middle lane, or from it to the right.")
+      .Method("RereshCar", &Tracker::RereshCar)
+      .Note("Puts the car on its lane at its progress, facing along the road.");
 }
 OSTRADA_REGISTER(AIProgressTracker);
 

@@ -23,7 +23,8 @@ void CarDamage::Show(const DamageItem& item, std::string_view field, EnumDamage 
 
 void Describe(TypeBuilder<CarDamage::EnumDamage>& type) {
   using enum CarDamage::EnumDamage;
-  type.Constant("Normal", Normal)
+  type.About("A state of damage: how bad (slight, middle, severe) and where the vehicle was hit (L, M or R).")
+      .Constant("Normal", Normal)
       .Constant("SlightL", SlightL)
       .Constant("SlightM", SlightM)
       .Constant("SlightR", SlightR)
@@ -38,17 +39,22 @@ OSTRADA_REGISTER_AS("CarDamage.EnumDamage", CarDamage::EnumDamage);
 
 void Describe(TypeBuilder<CarDamage::DamageItem>& type) {
   using Item = CarDamage::DamageItem;
-  type.Field("left", &Item::left).Field("middle", &Item::middle).Field("right", &Item::right);
+  type.About("One degree of damage: the models for a hit on the left, in the middle and on the right.")
+      .Field("left", &Item::left)
+      .Field("middle", &Item::middle)
+      .Field("right", &Item::right);
 }
 OSTRADA_REGISTER_AS("CarDamage.DamageItem", CarDamage::DamageItem);
 
 void Describe(TypeBuilder<CarDamage>& type) {
-  type.Base<Behaviour>()
+  type.About("The models of a vehicle in each state of damage, of which exactly one group shows; it starts undamaged.")
+      .Base<Behaviour>()
       .Field("normal", &CarDamage::normal)
       .Field("slightDamage", &CarDamage::slightDamage)
       .Field("middleDamage", &CarDamage::middleDamage)
       .Field("severeDamage", &CarDamage::severeDamage)
-      .Property("State", &CarDamage::State, &CarDamage::SetState);
+      .Property("State", &CarDamage::State, &CarDamage::SetState)
+      .Note("Setting it shows that state's models and hides the others; an empty place in a list raises.");
 }
 OSTRADA_REGISTER(CarDamage);
 

@@ -234,18 +234,26 @@ void CarParam::ClearAll(const std::vector<Ref<Transform>>& anchors, std::string_
 }
 
 void Describe(TypeBuilder<WheelData>& type) {
-  type.Constructor<>()
+  type.About("One physics wheel of a vehicle, with its model, and whether it is driven, steered and braked.")
+      .Constructor<>()
       .Field("wheelTransform", &WheelData::wheelTransform)
+      .Note("An anchor for the scripts: nothing native reads it.")
       .Field("wheel", &WheelData::wheel)
+      .Note("The visible model, which WheelAllignment places and RefreshWheels replaces.")
       .Field("collider", &WheelData::collider)
+      .Note("Without it, the CarParam members that reach this wheel raise \"… has no collider for one of its wheels\".")
       .Field("IsPower", &WheelData::IsPower)
+      .Note("Motor drives it, and BrakeTorque takes its motor torque away.")
       .Field("IsSteer", &WheelData::IsSteer)
-      .Field("IsBrake", &WheelData::IsBrake);
+      .Note("RefreshSteer turns it.")
+      .Field("IsBrake", &WheelData::IsBrake)
+      .Note("BrakeTorque brakes it.");
 }
 OSTRADA_REGISTER(WheelData);
 
 void Describe(TypeBuilder<CarLight>& type) {
-  type.Constructor<>()
+  type.About("One side's lamps, which CarParam.lightState switches together; each of them may be nil.")
+      .Constructor<>()
       .Field("Normal", &CarLight::Normal)
       .Field("Yellow", &CarLight::Yellow)
       .Field("Front", &CarLight::Front);
@@ -254,76 +262,172 @@ OSTRADA_REGISTER(CarLight);
 
 void Describe(TypeBuilder<EnumLightState>& type) {
   using enum EnumLightState;
-  type.Constant("None", None).Constant("Left", Left).Constant("Right", Right).Constant("All", All);
+  type.About("Which sides' lamps of a vehicle are on.")
+      .Constant("None", None)
+      .Constant("Left", Left)
+      .Constant("Right", Right)
+      .Constant("All", All);
 }
 OSTRADA_REGISTER(EnumLightState);
 
 void Describe(TypeBuilder<CarParam>& type) {
-  type.Base<Behaviour>()
+  type.About("The vehicle component: wheels, lights and parts, driven by motor and brake torque and by steering.")
+      .Base<Behaviour>()
       .Field("wheels", &CarParam::wheels)
+      .Note("The physics wheels; the values that it reads back come from the first.")
       .Field("_rigidbody", &CarParam::_rigidbody)
+      .Note("Found on the object when the component is created: a Rigidbody added later is not, unless set here.")
       .Field("DriveTransform", &CarParam::DriveTransform)
+      .Note(
+          "An anchor for the scripts, like BackTransform, FirstTransform and LookAtTransform: nothing native reads "
+          "them.")
       .Field("BackTransform", &CarParam::BackTransform)
       .Field("FirstTransform", &CarParam::FirstTransform)
       .Field("LookAtTransform", &CarParam::LookAtTransform)
       .Field("LLight", &CarParam::LLight)
+      .Note("nil unless the template or a script sets it, like RLight; lightState then leaves that side alone.")
       .Field("RLight", &CarParam::RLight)
       .Field("RearViewTransform", &CarParam::RearViewTransform)
+      .Note("The rear-view mirror, with the cameras below it that draw its picture.")
       .Field("Container", &CarParam::Container)
+      .Note("The cargo container's model.")
       .Field("m_Container", &CarParam::m_Container)
+      .Note("The container's dissolve effect, found on Container when the component is created.")
       .Field("Brand", &CarParam::Brand)
+      .Note("The brand badge's model.")
       .Field("CarNumbers", &CarParam::CarNumbers)
+      .Note("The anchors of the licence plates, for RefreshPlate.")
       .Field("TrailerNumbers", &CarParam::TrailerNumbers)
       .Field("EffectWheels", &CarParam::EffectWheels)
+      .Note("Anchors for the scripts' effects, like EffectSmoke: nothing native reads them.")
       .Field("EffectSmoke", &CarParam::EffectSmoke)
       .Field("SteerWheel", &CarParam::SteerWheel)
+      .Note("The steering wheel's model.")
       .Field("dumper", &CarParam::dumper)
+      .Note("The bumper's model.")
       .Field("dashBoard", &CarParam::dashBoard)
       .Field("strap", &CarParam::strap)
+      .Note("The anchor that the cargo strap hangs under.")
       .Field("stickerpoint", &CarParam::stickerpoint)
+      .Note("The anchors of the stickers.")
       .Field("damage", &CarParam::damage)
       .Field("refitEffectPosition", &CarParam::refitEffectPosition)
+      .Note("Kept for the scripts' effects, like localLoadEffectPos: nothing native reads them.")
       .Field("localLoadEffectPos", &CarParam::localLoadEffectPos)
       .Field("steerHelper", &CarParam::steerHelper)
+      .Note("The strength of SteerHelper.")
       .Property("MaxSpeed", &CarParam::MaxSpeed)
+      .Note("Only kept for the scripts: nothing limits the speed.")
       .Property("Mass", &CarParam::Mass, &CarParam::SetMass)
+      .Note(
+          "The rigid body's mass. Without a Rigidbody on the object when the component was created, it raises \"… has "
+          "no Rigidbody\".")
       .Property("Stiffness", &CarParam::Stiffness, &CarParam::SetStiffness)
+      .Note("Every wheel's forward stiffness; it reads the first wheel's, and 1 without wheels.")
       .Property("lightState", &CarParam::lightState, &CarParam::SetLightState)
+      .Note(
+          "Turns on the lamps of the sides it names and off the others; a number that names no state is kept and "
+          "switches nothing.")
       .Property("IsShowBrand", &CarParam::IsShowBrand, &CarParam::SetIsShowBrand)
+      .Note("Without a Brand it raises \"… has no Brand\"; setting it logs \"IsShowBrand = True\" or False first.")
       .Property("IsShowRealView", &CarParam::IsShowRealView, &CarParam::SetIsShowRealView)
+      .Note("Whether the mirror shows; without a RearViewTransform it raises \"… has no RearViewTransform\".")
       .Property("IsContainer", &CarParam::IsContainer, &CarParam::SetIsContainer)
+      .Note(
+          "A container that can dissolve does so instead of hiding, and so still reads true; false without a "
+          "Container.")
       .ReadOnly("Steer", &CarParam::Steer)
+      .Note("The last angle given to RefreshSteer, in degrees to the right; 0 at first.")
       .ReadOnly("CurrentSpeed", &CarParam::CurrentSpeed)
+      .Note(
+          "In units a second, forward or back. Without a Rigidbody on the object when the component was created, it "
+          "raises \"… has no Rigidbody\".")
       .ReadOnly("IsForward", &CarParam::IsForward)
+      .Note(
+          "Whether it moves forward; false while it stands. Without a Rigidbody on the object when the component was "
+          "created, it raises \"… has no Rigidbody\".")
       .ReadOnly("rpm", &CarParam::rpm)
+      .Note("The first wheel's revolutions a minute, negative backwards; 0 without wheels.")
       .ReadOnly("asymptoteValue", &CarParam::asymptoteValue)
+      .Note("The first wheel's forward asymptote value; 0 without wheels.")
       .ReadOnly("forwardFriction", &CarParam::forwardFriction)
+      .Note("The first wheel's curve, like sidewaysFriction; all zeros without wheels.")
       .ReadOnly("sidewaysFriction", &CarParam::sidewaysFriction)
       .WriteOnly("drag", &CarParam::SetDrag)
+      .Note(
+          "The rigid body's drag. Without a Rigidbody on the object when the component was created, it raises \"… has "
+          "no Rigidbody\".")
       .WriteOnly("WheelMass", &CarParam::SetWheelMass)
+      .Note("Every wheel's mass, which resists changes of its spin and adds nothing to the vehicle's weight.")
       .WriteOnly("wheelDampingRate", &CarParam::SetWheelDampingRate)
+      .Note("Every wheel's torque against its spin, for each radian a second.")
       .WriteOnly("ForwardExtremumValue", &CarParam::SetForwardExtremumValue)
+      .Note("On every wheel's forward curve; its other values stay.")
       .WriteOnly("IsShowTrailerNumber", &CarParam::SetIsShowTrailerNumber)
+      .Note(
+          "Shows or hides every node of TrailerNumbers; an empty place raises \"… has an empty place in "
+          "TrailerNumbers\".")
       .Method("Motor", &CarParam::Motor)
+      .Parameters("moter")
+      .Note(
+          "Torque on each powered wheel, in newton-metres with a unit taken as a metre; it also releases every brake.")
       .Method("BrakeTorque", &CarParam::BrakeTorque)
+      .Parameters("brake")
+      .Note(
+          "Brakes the braked wheels and zeroes the powered ones' motor: Motor(5) then BrakeTorque(0) leaves it "
+          "standing.")
       .Method("RefreshSteer", Pick<float>(&CarParam::RefreshSteer))
+      .Parameters("steer")
+      .Note("In degrees to the right, on each steered wheel.")
       .Method("RefreshSteer", Pick<const Ref<Object>&>(&CarParam::RefreshSteer))
+      .Parameters("steer")
+      .Note("Puts a copy of the template in the place of SteerWheel; without one it raises \"… has no SteerWheel\".")
       .Method("RefreshSteerWheel", &CarParam::RefreshSteerWheel)
+      .Parameters("localEulerAngles")
+      .Note("Turns the steering wheel's model; nothing without one.")
       .Method("WheelAllignment", &CarParam::WheelAllignment)
+      .Note("Puts each wheel's model where its physics wheel is; a wheel without a model raises.")
       .Method("SteerHelper", &CarParam::SteerHelper)
+      .Note(
+          "Turns the velocity by steerHelper x half the yaw turned since the last call; a turn of 10 degrees or more "
+          "is ignored.")
       .Method("GetUpslopeValue", &CarParam::GetUpslopeValue)
+      .Note("Not an angle: the x part of the local rotation's quaternion, negative uphill when facing along z.")
       .Method("SetupWheelCollider", &CarParam::SetupWheelCollider)
+      .Parameters("mass", "spring", "damper")
+      .Note("On every wheel; the suspension keeps its target position.")
       .Method("RefreshAsymptoteValue", &CarParam::RefreshAsymptoteValue)
+      .Parameters("value")
+      .Note("On every wheel's forward curve; its other values stay.")
       .Method("RefreshSidewaysFriction", &CarParam::RefreshSidewaysFriction)
+      .Parameters("stiffness", "asymptoteValue")
+      .Note("On every wheel's sideways curve; its other values stay.")
       .Method("RefreshForwardFriction", &CarParam::RefreshForwardFriction)
+      .Parameters("stiffness", "extremumValue", "extremumSlip", "asymptoteSlip", "asymptoteValue")
+      .Note("Every wheel's whole forward curve.")
       .Method("RefreshWheels", &CarParam::RefreshWheels)
+      .Parameters("wheel", "index")
+      .Note(
+          "A copy of the template for that wheel's model, or every wheel's for -1; a template that is no scene object "
+          "changes nothing.")
       .Method("RefreshBumper", &CarParam::RefreshBumper)
+      .Parameters("bumper")
+      .Note("Puts a copy of the template in the place of dumper; without one it raises \"… has no dumper\".")
       .Method("RefreshDashBoard", &CarParam::RefreshDashBoard)
+      .Parameters("board")
+      .Note("Puts a copy of the template in the place of dashBoard; without one it raises \"… has no dashBoard\".")
       .Method("RefreshStrap", &CarParam::RefreshStrap)
+      .Parameters("strap")
+      .Note("Hangs a copy of the template under strap, in the place of what hung there; nothing without the anchor.")
       .Method("RemoveStrap", &CarParam::RemoveStrap)
+      .Note("Destroys what hangs under strap.")
       .Method("RefreshStickerPoint", &CarParam::RefreshStickerPoint)
+      .Parameters("stickerpoint")
+      .Note("A copy of the template on each anchor of stickerpoint, in the place of what was there.")
       .Method("RemoveStickerPoint", &CarParam::RemoveStickerPoint)
       .Method("RefreshPlate", &CarParam::RefreshPlate)
+      .Parameters("plate")
+      .Note("A copy of the template on each anchor of CarNumbers, in the place of what was there.")
       .Method("RemovePlate", &CarParam::RemovePlate);
 }
 OSTRADA_REGISTER(CarParam);

@@ -19,7 +19,12 @@ void Wheel::FixedUpdate() {
 }
 
 void Describe(TypeBuilder<Wheel>& type) {
-  type.Base<Behaviour>().Field("wheelCollider", &Wheel::wheelCollider).Field("speed", &Wheel::speed);
+  type.About("Spins and steers the wheel model that it sits on after a physics wheel, in every physics step.")
+      .Base<Behaviour>()
+      .Field("wheelCollider", &Wheel::wheelCollider)
+      .Note("Without it each physics step raises \"… has no wheelCollider\".")
+      .Field("speed", &Wheel::speed)
+      .Note("The degrees it has spun: 2 more a second for each rpm, a third of the true rate.");
 }
 OSTRADA_REGISTER(Wheel);
 

@@ -60,27 +60,49 @@ void Describe(TypeBuilder<QuadTreePath>& type) {
   const auto set_waiting = [](QuadTreePath& entry, const QuadDataCallBack& callback) {
     entry.callBack.assign(callback ? 1 : 0, callback);
   };
-  type.Constructor<std::string>()
+  type.About(
+          "One streaming data file as it was read: everyone who loads its path gets this same entry, with the same "
+          "objects.")
+      .Constructor<std::string>()
+      .Parameters("path")
+      .Note("A new entry that no file fills: its m_data stays nil until a script sets it.")
       .Property("path", &QuadTreePath::path)
+      .Note("The file's full path.")
       .Property("m_data", &QuadTreePath::m_data)
+      .Note("nil only in an entry that a script made with New; a missing file gives an empty record.")
       .Property("IsCompele", &QuadTreePath::IsCompele)
+      .Note("True once the file has been read.")
       .Property("callBack", waiting, set_waiting)
+      .Note("The callbacks still waiting for the file, as one; setting it replaces them all.")
       .Property("m_objs", &QuadTreePath::m_objs)
+      .Note("The file's objects, the same for everyone who loads it.")
       .ReadOnly("Objs", &QuadTreePath::m_objs)
-      .Method("bounds", &QuadTreePath::bounds);
+      .Note("The same list as m_objs.")
+      .Method("bounds", &QuadTreePath::bounds)
+      .Note("The world's box; the zero box without m_data, or when the file gives none.");
 }
 OSTRADA_REGISTER_AS("QuadTreeDataBehaviour.QuadTreePath", QuadTreePath);
 
 void Describe(TypeBuilder<QuadTreeDataBehaviour>& type) {
-  type.Base<Behaviour>()
+  type.About("Reads streaming data files for the scripts, each path once for as long as the component lives.")
+      .Base<Behaviour>()
       .StaticProperty(
           "callBack", [] { return Singleton<StaticCallBack>().callBack; },
           [](QuadDataCallBack callback) { Singleton<StaticCallBack>().callBack = std::move(callback); })
+      .Note("Kept for the scripts: nothing calls it.")
       .Method("GetPath", &QuadTreeDataBehaviour::GetPath)
+      .Parameters("fileName")
+      .Note("The data folder's path with fileName after it.")
       .Method("LoadTreeData", &QuadTreeDataBehaviour::LoadTreeData)
-      .Method("IsComplete", &QuadTreeDataBehaviour::IsComplete);
+      .Parameters("fileName", "func")
+      .Note("Reads the file in the data folder and calls func before it returns; a file that cannot be read raises.")
+      .Method("IsComplete", &QuadTreeDataBehaviour::IsComplete)
+      .Parameters("fileName")
+      .Note("Whether the file has been read.");
 }
 OSTRADA_REGISTER(QuadTreeDataBehaviour);
-OSTRADA_REGISTER_DELEGATE("QuadTreeDataBehaviour.QuadDataCallBack", QuadDataCallBack);
+OSTRADA_REGISTER_DELEGATE("QuadTreeDataBehaviour.QuadDataCallBack", QuadDataCallBack, {"file"},
+                          "Called with the file's entry, before LoadTreeData returns; a missing file has no objects, "
+                          "and one without objects calls back only the first time.");
 
 }  // namespace ostrada

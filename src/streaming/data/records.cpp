@@ -39,8 +39,11 @@ std::vector<std::shared_ptr<TestSceneObject>> QuadTreeData::GetLoadObjects() con
 }
 
 void Describe(TypeBuilder<Vector3Serializable>& type) {
-  type.Constructor<float, float, float>()
+  type.About("A vector as the data files record it.")
+      .Constructor<float, float, float>()
+      .Parameters("x", "y", "z")
       .Constructor<Vector3>()
+      .Parameters("vector")
       .Property("x", &Vector3Serializable::x)
       .Property("y", &Vector3Serializable::y)
       .Property("z", &Vector3Serializable::z)
@@ -49,9 +52,14 @@ void Describe(TypeBuilder<Vector3Serializable>& type) {
 OSTRADA_REGISTER(Vector3Serializable);
 
 void Describe(TypeBuilder<SceneObjectSerializable>& type) {
-  type.Constructor<const TestSceneObject&>()
+  type.About("One streamed object as a data file records it; TestSceneObject says what its members mean.")
+      .Constructor<const TestSceneObject&>()
+      .Parameters("data")
+      .Note("The record of a streamed object: the reverse of SceneObject.")
       .Property("center", &SceneObjectSerializable::center)
+      .Note("The centre of the object's box in the world; like the other vectors, nil when the file has none.")
       .Property("size", &SceneObjectSerializable::size)
+      .Note("The full size of that box, not half of it.")
       .Property("m_ResPath", &SceneObjectSerializable::m_ResPath)
       .Property("m_Position", &SceneObjectSerializable::m_Position)
       .Property("m_Rotation", &SceneObjectSerializable::m_Rotation)
@@ -60,17 +68,24 @@ void Describe(TypeBuilder<SceneObjectSerializable>& type) {
       .Property("m_tag", &SceneObjectSerializable::m_tag)
       .Property("m_name", &SceneObjectSerializable::m_name)
       .Property("m_value", &SceneObjectSerializable::m_value)
-      .Method("SceneObject", &SceneObjectSerializable::SceneObject);
+      .Method("SceneObject", &SceneObjectSerializable::SceneObject)
+      .Note("A new TestSceneObject without an instance; it raises when one of the five vectors is nil.");
 }
 OSTRADA_REGISTER(SceneObjectSerializable);
 
 void Describe(TypeBuilder<QuadTreeData>& type) {
-  type.Constructor<>()
+  type.About("The root of a streaming data file: the world's box and the records of its objects.")
+      .Constructor<>()
       .Property("loadObjects", &QuadTreeData::loadObjects)
+      .Note("nil when the file has no list, and for a missing file.")
       .Property("center", &QuadTreeData::center)
+      .Note("The centre of the world's box; nil, like size, for a missing file.")
       .Property("size", &QuadTreeData::size)
+      .Note("The full size of the world's box.")
       .Method("bounds", &QuadTreeData::bounds)
-      .Method("GetLoadObjects", &QuadTreeData::GetLoadObjects);
+      .Note("The world's box; the zero box when center or size is nil.")
+      .Method("GetLoadObjects", &QuadTreeData::GetLoadObjects)
+      .Note("A new TestSceneObject for each record, each time; it raises for a record that lacks a vector.");
 }
 OSTRADA_REGISTER(QuadTreeData);
 

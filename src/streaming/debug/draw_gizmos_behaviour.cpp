@@ -19,13 +19,20 @@ void DrawGizmosBehaviour::OnDrawGizmos() {
 }
 
 void Describe(TypeBuilder<DrawGizmosBehaviour>& type) {
-  type.Base<Behaviour>()
+  type.About("Lets scripts keep red lines and wire boxes, in world space, on the debug overlay until they clear them.")
+      .Base<Behaviour>()
       .Field("Lenght", &DrawGizmosBehaviour::Lenght)
+      .Note("Kept for scenes and scripts, like m_size and height: the drawing does not use them.")
       .Field("m_size", &DrawGizmosBehaviour::m_size)
       .Field("height", &DrawGizmosBehaviour::height)
       .Method("AddDraw", &DrawGizmosBehaviour::AddDraw)
+      .Parameters("start", "end")
+      .Note("Shown while the setting \"debug.gizmos\" is on.")
       .Method("AddBound", &DrawGizmosBehaviour::AddBound)
-      .Method("ClearDraw", &DrawGizmosBehaviour::ClearDraw);
+      .Parameters("center", "size")
+      .Note("size is the box's full size, not half of it.")
+      .Method("ClearDraw", &DrawGizmosBehaviour::ClearDraw)
+      .Note("Takes away all the lines and boxes.");
 }
 OSTRADA_REGISTER(DrawGizmosBehaviour);
 

@@ -14,7 +14,10 @@ void IsRenderByCamera::Update() {
   if (camera && camera->useOcclusionCulling) Log::Error("currrent occluson is using");
 }
 
-void Describe(TypeBuilder<IsRenderByCamera>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<IsRenderByCamera>& type) {
+  type.About("For developers: logs in every frame whether any camera sees the renderer on its object.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(IsRenderByCamera);
 
 }  // namespace ostrada

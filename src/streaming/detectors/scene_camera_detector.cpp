@@ -22,11 +22,17 @@ std::int32_t SceneCameraDetector::CalculateCullCode(Vector4 position, const Matr
   return MatrixEx::ComputeOutCode(position, matrix);
 }
 
-void Describe(TypeBuilder<SceneCameraDetector>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<SceneCameraDetector>& type) {
+  type.About(
+          "Detects what the camera on its own object sees; it detects nothing without one, and the streaming does not "
+          "use it.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(SceneCameraDetector);
 
 void Describe(TypeBuilder<SceneCameraExDetector>& type) {
-  type.Base<Behaviour>()
+  type.About("Margins of a camera detector that scenes may set; it has no behaviour.")
+      .Base<Behaviour>()
       .Field("horizontalExtDis", &SceneCameraExDetector::horizontalExtDis)
       .Field("topExtDis", &SceneCameraExDetector::topExtDis)
       .Field("bottomExtDis", &SceneCameraExDetector::bottomExtDis);

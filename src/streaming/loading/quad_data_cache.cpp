@@ -50,17 +50,35 @@ std::optional<std::vector<QuadDataCache::Item>> QuadDataCache::Take(OrderedSet<I
 }
 
 void Describe(TypeBuilder<QuadDataCache>& type) {
-  type.Constructor<>()
+  type.About(
+          "The lists of streamed objects that wait to be shown and to be hidden, which the streaming root works off in "
+          "each pass.")
+      .Constructor<>()
+      .Note("A cache of its own, which nothing else reads: the streaming root uses Instance.")
       .StaticMethod("GetInstance", &QuadDataCache::GetInstance)
+      .Note("The same as Instance.")
       .StaticProperty("Instance", &QuadDataCache::GetInstance)
+      .Note("The application's cache, made on first use.")
       .ReadOnly("Lenght", &QuadDataCache::Lenght)
+      .Note("How many objects wait to be shown.")
       .Method("Clean", &QuadDataCache::Clean)
+      .Note("Empties both lists.")
       .Method("Add", &QuadDataCache::Add)
+      .Parameters("item")
+      .Note("Queues the object to be shown, once. Of Add and AddHide, the later request wins.")
       .Method("AddHide", &QuadDataCache::AddHide)
+      .Parameters("item")
+      .Note("Queues the object to be hidden, once; a show still queued or loading for it then does not happen.")
       .Method("Remove", &QuadDataCache::Remove)
+      .Parameters("item")
+      .Note("Takes it off the show list.")
       .Method("RemoveHide", &QuadDataCache::RemoveHide)
+      .Parameters("item")
+      .Note("Takes it off the hide list.")
       .Method("Cache", &QuadDataCache::Cache)
-      .Method("CacheHide", &QuadDataCache::CacheHide);
+      .Note("Empties the show list and returns what it held; nil when it was empty.")
+      .Method("CacheHide", &QuadDataCache::CacheHide)
+      .Note("Empties the hide list and returns what it held; nil when it was empty.");
 }
 OSTRADA_REGISTER(QuadDataCache);
 

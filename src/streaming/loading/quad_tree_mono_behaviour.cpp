@@ -163,20 +163,41 @@ void Describe(TypeBuilder<QuadTreeMonoBehaviour>& type) {
     root.hideCache.clear();
     for (const Item& object : objects) root.hideCache.insert(object);
   };
-  type.Base<Behaviour>()
+  type.About(
+          "The streaming root: once a second it shows the streamed objects near the main camera, hides those it has "
+          "left, and tells the scripts.")
+      .Base<Behaviour>()
       .Field("desc", &Root::desc)
+      .Note("A note of the scene's author.")
       .Field("path", &Root::path)
+      .Note("The data file that the scripts should load; the root does not read it.")
       .Field("bounds", &Root::bounds)
+      .Note("The world's box of the last SetObject.")
       .Field("asyn", &Root::asyn)
+      .Note("Shows and hides over frames instead of at once; only the first SetObject takes it.")
       .Field("treeType", &Root::treeType)
+      .Note("Only the first SetObject takes it.")
       .Field("target", &Root::target)
+      .Note("Hidden instances 100 units or more from it are destroyed; the main camera's node unless set.")
       .Field("IsLoadLua", &Root::IsLoadLua)
+      .Note(
+          "Whether Game.quadTreeOnShow and Game.quadTreeOnHide are called, with the object (and the root's node as its "
+          "bundle arrives).")
       .Property("loadObjects", &Root::loadObjects)
+      .Note("The objects of the last SetObject; nil until then, and no pass runs.")
       .Property("detector", &Root::detector)
+      .Note(
+          "The main camera's box detector, found in the root's first frame and at SetObject; without it a pass only "
+          "logs.")
       .Property("m_Controller", &Root::m_Controller)
+      .Note("The load controller on its object, added by the first SetObject if need be.")
       .Property("delay", &Root::delay)
+      .Note("Seconds until the next pass.")
       .Property("hideCache", hidden, set_hidden)
-      .Method("SetObject", &Root::SetObject);
+      .Note("The hidden objects that still have their instances, oldest first.")
+      .Method("SetObject", &Root::SetObject)
+      .Parameters("bounds", "objs")
+      .Note("The first pass follows a second later, and finds nothing until the camera has left the origin.");
 }
 OSTRADA_REGISTER(QuadTreeMonoBehaviour);
 

@@ -144,15 +144,27 @@ Routine SceneObjectLoadController::RunTasks() {
 }
 
 void Describe(TypeBuilder<TreeType>& type) {
-  type.Constant("LinearQuadTree", TreeType::LinearQuadTree)
+  type.About("The kinds of tree that the load controller can keep the streamed objects in.")
+      .Constant("LinearQuadTree", TreeType::LinearQuadTree)
+      .Note("The default: a grid of cells across x and z, each as tall as the world.")
       .Constant("LinearOcTree", TreeType::LinearOcTree)
+      .Note("A grid of cells across x, y and z.")
       .Constant("QuadTree", TreeType::QuadTree)
-      .Constant("OcTree", TreeType::OcTree);
+      .Note("A tree of nodes, each divided in x and z.")
+      .Constant("OcTree", TreeType::OcTree)
+      .Note("A tree of nodes, each divided in x, y and z.");
 }
 OSTRADA_REGISTER(TreeType);
 
 void Describe(TypeBuilder<SceneObjectLoadController>& type) {
-  type.Base<Behaviour>().Field("m_parent", &SceneObjectLoadController::m_parent);
+  type.About(
+          "Decides which streamed objects are shown: those that the detector meets; those it has left wait, so that "
+          "nothing flickers at the edge.")
+      .Base<Behaviour>()
+      .Field("m_parent", &SceneObjectLoadController::m_parent)
+      .Note(
+          "The parent offered to each object shown; TestSceneObject ignores it, and the streaming root places the "
+          "instances.");
 }
 OSTRADA_REGISTER(SceneObjectLoadController);
 

@@ -48,7 +48,11 @@ void TestSceneObject::PlaceInstance(const Ref<Transform>& parent) const {
   instance.SetActive(true);
 }
 
-void Describe(TypeBuilder<GuideBoardData>& type) { type.Constructor<>().Field("names", &GuideBoardData::names); }
+void Describe(TypeBuilder<GuideBoardData>& type) {
+  type.About("Names that a TestSceneObject carries for the scripts, in its guideBoard.")
+      .Constructor<>()
+      .Field("names", &GuideBoardData::names);
+}
 OSTRADA_REGISTER(GuideBoardData);
 
 /// Scripts pass an asset too, which is not kept.
@@ -61,24 +65,52 @@ static std::shared_ptr<TestSceneObject> NewFromScript(const Bounds& bounds, Vect
 }
 
 void Describe(TypeBuilder<TestSceneObject>& type) {
-  type.StaticMethod("New", NewFromScript)
+  type.About(
+          "The game's streamed object, shared with the scripts: asked to show or hide, it queues itself on "
+          "QuadDataCache for the streaming root.")
+      .StaticMethod("New", NewFromScript)
+      .Parameters("bounds", "position", "rotation", "size", "resPath", "sharedMaterialPath", "asset", "tag", "value",
+                  "name")
+      .Note("The asset is not kept: a new object has no instance and no template.")
       .Property("m_Bounds", &TestSceneObject::m_Bounds)
+      .Note("Its box in the world, which the detector meets.")
       .Property("m_ResPath", &TestSceneObject::m_ResPath)
+      .Note("The asset path of its template; nil makes its instance an empty marker object.")
       .Property("m_Position", &TestSceneObject::m_Position)
+      .Note("The instance's local position, under the streaming root.")
       .Property("m_Rotation", &TestSceneObject::m_Rotation)
+      .Note("The instance's rotation in the world, as Euler angles in degrees.")
       .Property("m_Size", &TestSceneObject::m_Size)
+      .Note("The instance's local scale.")
       .Property("m_sharedMaterialPath", &TestSceneObject::m_sharedMaterialPath)
+      .Note("Carried for the scripts, like m_value and guideBoard.")
       .Property("m_tag", &TestSceneObject::m_tag)
+      .Note("The tag of a marker object.")
       .Property("m_name", &TestSceneObject::m_name)
+      .Note("The name of a marker object.")
       .Property("m_value", &TestSceneObject::m_value)
       .Property("guideBoard", &TestSceneObject::guideBoard)
       .Property("m_LoadedPrefab", &TestSceneObject::m_LoadedPrefab)
+      .Note("The instance: nil until a show has made it, and once a pass has destroyed it far from the camera.")
       .Property("m_prefab", &TestSceneObject::m_prefab)
+      .Note(
+          "The template that the instance was copied from; nil until its bundle has arrived, and with the instance "
+          "gone.")
       .ReadOnly("Bounds", &TestSceneObject::Bounds)
+      .Note("The same as m_Bounds.")
       .Method("Contains", &TestSceneObject::Contains)
+      .Parameters("worldPos")
+      .Note("Whether the point is in m_Bounds, faces included.")
       .Method("OnShow", &TestSceneObject::OnShow)
+      .Parameters("parent")
+      .Note("Queues it to be shown by the streaming root's next pass, and returns false; parent is not used.")
       .Method("OnHide", &TestSceneObject::OnHide)
-      .Method("SetPrefab", &TestSceneObject::SetPrefab);
+      .Note("Queues it to be hidden by the streaming root's next pass.")
+      .Method("SetPrefab", &TestSceneObject::SetPrefab)
+      .Parameters("obj", "parent", "isLoadLua")
+      .Note(
+          "Shows its inactive instance under parent, or else a new copy of obj; only a new copy calls "
+          "Game.quadTreeOnShow.");
 }
 OSTRADA_REGISTER(TestSceneObject);
 

@@ -59,7 +59,14 @@ void InstantiateBehaviour::Update() {
 }
 
 void Describe(TypeBuilder<InstantiateBehaviour>& type) {
-  type.Base<Behaviour>().Field("path", &InstantiateBehaviour::path).Field("m_bounds", &InstantiateBehaviour::m_bounds);
+  type.About(
+          "Draws the road pieces of an instancing file, one draw call a frame for each group; it needs an "
+          "AssetBundleManager on its object.")
+      .Base<Behaviour>()
+      .Field("path", &InstantiateBehaviour::path)
+      .Note("The file's name in the data folder, read in the component's first frame; a missing file draws nothing.")
+      .Field("m_bounds", &InstantiateBehaviour::m_bounds)
+      .Note("Around every placement: a camera that does not see this box draws no road.");
 }
 OSTRADA_REGISTER(InstantiateBehaviour);
 

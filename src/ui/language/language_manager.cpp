@@ -118,38 +118,69 @@ LanguageManager::ImageData LanguageManager::GetImageLanguage(const std::string& 
 }
 
 void Describe(TypeBuilder<LanguageManager::Language>& type) {
-  type.Constant("CN", Language::CN).Constant("EN", Language::EN);
+  type.About("The two languages of the game's texts and images.")
+      .Constant("CN", Language::CN)
+      .Constant("EN", Language::EN);
 }
 OSTRADA_REGISTER(LanguageManager::Language);
 
 void Describe(TypeBuilder<LanguageManager::ImageData>& type) {
   using Data = LanguageManager::ImageData;
-  type.ReadOnly("Id", &Data::Id).ReadOnly("path", &Data::path).ReadOnly("name", &Data::name);
+  type.About("Where an image is in the current language: the asset path of its bundle and the name of its sprite.")
+      .ReadOnly("Id", &Data::Id)
+      .Note("nil, like the other two, for an image that the table does not know.")
+      .ReadOnly("path", &Data::path)
+      .ReadOnly("name", &Data::name);
 }
 OSTRADA_REGISTER(LanguageManager::ImageData);
 
 void Describe(TypeBuilder<LanguageManager>& type) {
   using Self = LanguageManager;
-  type.Base<Behaviour>()
+  type.About(
+          "The current language and the two translation tables, which it loads in its first frame; until then every "
+          "lookup is empty.")
+      .Base<Behaviour>()
       .StaticProperty("Instance", Self::Instance)
+      .Note("Made on first use, on an object \"multLanguage\" that is kept across scenes.")
       .StaticProperty("isChineseVersion", Self::isChineseVersion, Self::SetIsChineseVersion)
+      .Note("Whether the device's language is Chinese, as the last ReadLanguage found.")
       .Property("m_language", &Self::m_language)
+      .Note("Taken from GetLanguage when the manager is made; Set and SwitchLanguage change it.")
       .StaticMethod("GetLanguage", Self::GetLanguage)
+      .Note(
+          "1 (CN) or 2 (EN): by the preference \"language\" when it is set (below 2 is CN), else by the device's "
+          "language.")
       .StaticMethod("ReadLanguage", Self::ReadLanguage)
+      .Note("Whether the device's language is Chinese; it also sets isChineseVersion.")
       .StaticMethod("GetGameUserProtocelPath", Self::GetGameUserProtocelPath)
+      .Note("This and the five below are in the language of GetLanguage, and need no manager or table.")
       .StaticMethod("GetPPProtocelPath", Self::GetPPProtocelPath)
       .StaticMethod("GetDecompressSuccString", Self::GetDecompressSuccString)
       .StaticMethod("GetDecompressString", Self::GetDecompressString)
+      .Note("A prefix, ending in \": \", to which the caller appends the percentage.")
       .StaticMethod("GetServerMaintenance", Self::GetServerMaintenance)
       .StaticMethod("GetConnectFail", Self::GetConnectFail)
       .Method("IsChinese", &Self::IsChinese)
       .Method("Set", &Self::Set)
+      .Parameters("language")
+      .Note(
+          "Also writes the preference \"language\", so later starts keep it. Texts that show already are not changed.")
       .Method("SwitchLanguage", &Self::SwitchLanguage)
+      .Parameters("language")
+      .Note("For this run only. It refreshes only the TextEx on the manager's own object: scripts refresh the others.")
       .Method("ResetLoad", &Self::ResetLoad)
+      .Note("Loads both tables; an id that is known already stops that table there, so a second call adds nothing.")
       .Method("GetItem", &Self::GetItem)
+      .Parameters("id")
+      .Note("nil for an unknown id, and until the text table has loaded.")
       .Method("GetItemLanguage", &Self::GetItemLanguage)
+      .Parameters("id")
+      .Note("The text in the current language; \"\" for an unknown id, and until the text table has loaded.")
       .Method("GetImageItem", &Self::GetImageItem)
-      .Method("GetImageLanguage", &Self::GetImageLanguage);
+      .Parameters("id")
+      .Note("nil for an unknown id, and until the image table has loaded.")
+      .Method("GetImageLanguage", &Self::GetImageLanguage)
+      .Parameters("id");
 }
 OSTRADA_REGISTER(LanguageManager);
 

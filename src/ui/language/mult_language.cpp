@@ -20,25 +20,45 @@ void MultLanguage::MultItem::Update(const Ref<GameObject>& replacement) {
 
 void Describe(TypeBuilder<MultLanguage::MultTextItem>& type) {
   using Item = MultLanguage::MultTextItem;
-  type.Constructor<>().Field("text", &Item::text).Field("id", &Item::id).Method("Update", &Item::Update, Defaults(""));
+  type.About("A text of a MultLanguage list, with the id that scripts look its translation up by.")
+      .Constructor<>()
+      .Field("text", &Item::text)
+      .Field("id", &Item::id)
+      .Method("Update", &Item::Update, Defaults(""))
+      .Parameters("text")
+      .Note("Sets the text element's text; an empty one changes nothing. Without a text element it raises.");
 }
 OSTRADA_REGISTER(MultLanguage::MultTextItem);
 
 void Describe(TypeBuilder<MultLanguage::MultItem>& type) {
   using Item = MultLanguage::MultItem;
-  type.Constructor<>().Field("target", &Item::target).Field("id", &Item::id).Method("Update", &Item::Update);
+  type.About(
+          "An object of a MultLanguage list that is swapped for another in each language, with the id to find it by.")
+      .Constructor<>()
+      .Field("target", &Item::target)
+      .Field("id", &Item::id)
+      .Method("Update", &Item::Update)
+      .Parameters("target")
+      .Note(
+          "Puts the object where the old target is, destroys the old one and keeps the new; nothing unless both "
+          "exist.");
 }
 OSTRADA_REGISTER(MultLanguage::MultItem);
 
 void Describe(TypeBuilder<MultLanguage>& type) {
-  type.Base<Behaviour>()
+  type.About("Lists the parts of a view that depend on the language; scripts look the ids up and update the items.")
+      .Base<Behaviour>()
       .Field("multTextItems", &MultLanguage::multTextItems)
       .Field("multItems", &MultLanguage::multItems);
 }
 OSTRADA_REGISTER(MultLanguage);
 
 void Describe(TypeBuilder<MultFMTLanguageText>& type) {
-  type.Base<MultLanguage>().Method("RefreshTextById", &MultFMTLanguageText::RefreshTextById);
+  type.About("A MultLanguage whose texts the scripts format themselves.")
+      .Base<MultLanguage>()
+      .Method("RefreshTextById", &MultFMTLanguageText::RefreshTextById)
+      .Parameters("id")
+      .Note("Does nothing: there is nothing to refresh natively.");
 }
 OSTRADA_REGISTER(MultFMTLanguageText);
 

@@ -35,16 +35,28 @@ void ImageEx::Refresh() {
 }
 
 void Describe(TypeBuilder<TextEx>& type) {
-  type.Base<Text>()
+  type.About(
+          "A text that translates itself by its id, in its first frame and whenever it gets an id; without a "
+          "translation it keeps its text.")
+      .Base<Text>()
       .Field("m_Id", &TextEx::m_Id)
       .SceneOnly()
       .Property("Id", &TextEx::Id, [](TextEx& self, std::optional<std::string> id) { self.SetId(id.value_or("")); })
+      .Note("Setting it translates at once; an empty id or \"0\" leaves the text as it is.")
       .Method("RefreshTextById", &TextEx::RefreshTextById, Defaults(""))
-      .Method("Refresh", &TextEx::Refresh);
+      .Parameters("id")
+      .Note("Translates by that id without keeping it.")
+      .Method("Refresh", &TextEx::Refresh)
+      .Note("Translates again by Id: after a change of language, scripts call it.");
 }
 OSTRADA_REGISTER(TextEx);
 
-void Describe(TypeBuilder<ImageEx>& type) { type.Base<Image>().Field("m_Id", &ImageEx::m_Id).SceneOnly(); }
+void Describe(TypeBuilder<ImageEx>& type) {
+  type.About("An image that loads its sprite for the current language by its id, in its first frame.")
+      .Base<Image>()
+      .Field("m_Id", &ImageEx::m_Id)
+      .SceneOnly();
+}
 OSTRADA_REGISTER(ImageEx);
 
 }  // namespace ostrada

@@ -59,18 +59,37 @@ int ListViewPageScroll::PageInView() const {
 
 void Describe(TypeBuilder<ListViewPageScroll>& type) {
   using Self = ListViewPageScroll;
-  type.Base<Behaviour>()
+  type.About("Beside a RecyclingList: ends every drag on a page, which is a fixed number of cells; pages count from 0.")
+      .Base<Behaviour>()
       .Field("pageCellNumber", &Self::pageCellNumber)
       .Field("touchDelta", &Self::touchDelta)
+      .Note("In pixels: a longer drag turns the page.")
       .Field("touchSpeed", &Self::touchSpeed)
+      .Note("In pixels a second: a faster drag turns the page.")
       .ReadOnly("JumpToPageEvent", &Self::JumpToPageEvent)
+      .Parameters("page")
+      .Note("Raised as each animated jump begins: by JumpToPage, and at the end of a drag.")
       .Method("JumpToPage", &Self::JumpToPage)
+      .Parameters("page")
+      .Note(
+          "Moves there in 0.2 seconds. A page outside 0 to the page count - 1 is ignored, and the count is 0 at first.")
       .Method("JumpToPageImmidate", &Self::JumpToPageImmidate)
+      .Parameters("page")
+      .Note("At once, with the same check; it raises no event, and GetNowPage does not follow it.")
       .Method("GetNowPage", &Self::GetNowPage)
+      .Note("The page of the last animated jump.")
       .Method("SetPageCellNumBer", &Self::SetPageCellNumBer)
+      .Parameters("num")
+      .Note("A number below 1 is ignored.")
       .Method("SetPageCount", &Self::SetPageCount)
+      .Parameters("count")
+      .Note("Needed first: until then there are no pages, and drags and jumps do nothing.")
       .Method("OnBeginDrag", &Self::OnBeginDrag)
-      .Method("OnEndDrag", &Self::OnEndDrag);
+      .Parameters("event")
+      .Note("The UI calls it as a drag begins.")
+      .Method("OnEndDrag", &Self::OnEndDrag)
+      .Parameters("event")
+      .Note("The UI calls it as a drag ends.");
 }
 OSTRADA_REGISTER(ListViewPageScroll);
 

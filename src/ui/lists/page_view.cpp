@@ -62,16 +62,35 @@ void PageView::OnEndDrag(const PointerEventData&) {
 }
 
 void Describe(TypeBuilder<PageView>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Beside a horizontal scroll view: eases it to the nearest page after a drag; pages count from 0, each as "
+          "wide as its rectangle.")
+      .Base<Behaviour>()
       .Property("OnPageChanged", &PageView::OnPageChanged)
+      .Parameters("page")
+      .Note("Called with the new page when a drag or pageTo changes it.")
       .Field("smooting", &PageView::smooting)
+      .Note("The movement to a page takes 1 / smooting seconds.")
       .Field("sensitivity", &PageView::sensitivity)
+      .Note("How much of a drag's length is added to it in choosing the page.")
       .Method("ReDo", &PageView::ReDo)
+      .Parameters("count")
+      .Note(
+          "Works out where the pages are: call it once the content is filled. Without a ScrollRect it raises \"… has "
+          "no ScrollRect\".")
       .Method("pageTo", &PageView::pageTo)
+      .Parameters("index")
+      .Note("False, with the warning \"页码不存在\", for a page that does not exist, and for every page before ReDo.")
       .Method("ChangePageByStep", &PageView::ChangePageByStep)
+      .Parameters("isInc")
+      .Note("To the next page when isInc, else to the one before; false past either end.")
       .Method("GetCurrentPage", &PageView::GetCurrentPage)
       .Method("OnBeginDrag", &PageView::OnBeginDrag)
-      .Method("OnEndDrag", &PageView::OnEndDrag);
+      .Parameters("event")
+      .Note("The UI calls it as a drag begins.")
+      .Method("OnEndDrag", &PageView::OnEndDrag)
+      .Parameters("event")
+      .Note("The UI calls it as a drag ends.");
 }
 OSTRADA_REGISTER(PageView);
 

@@ -181,53 +181,105 @@ void UIContext::OnDestroy() {
 
 void Describe(TypeBuilder<ContextState>& type) {
   using enum ContextState;
-  type.Constant("None", None).Constant("Ready", Ready).Constant("Loading", Loading).Constant("Loaded", Loaded);
+  type.About("How far a view's context has come in loading: Loading from its Load until its view is made, then Loaded.")
+      .Constant("None", None)
+      .Constant("Ready", Ready)
+      .Note("Nothing sets it.")
+      .Constant("Loading", Loading)
+      .Note("Also for good when the view's bundle failed to load, which holds up the views behind it on the canvas.")
+      .Constant("Loaded", Loaded);
 }
 OSTRADA_REGISTER(ContextState);
 
 void Describe(TypeBuilder<ContextOpenState>& type) {
   using enum ContextOpenState;
-  type.Constant("None", None).Constant("Close", Close).Constant("Open", Open).Constant("Hide", Hide);
+  type.About(
+          "Whether a context's view is asked to show: it is active only while Open, and Close and Hide look the same.")
+      .Constant("None", None)
+      .Constant("Close", Close)
+      .Constant("Open", Open)
+      .Constant("Hide", Hide);
 }
 OSTRADA_REGISTER(ContextOpenState);
 
 void Describe(TypeBuilder<Context>& type) {
-  type.Constructor<int, std::string, ContextLoadedCallBack>(Defaults(nullptr))
+  type.About(
+          "One view on a canvas: the template's asset path, its load and open state, its child views and its bundle.")
+      .Constructor<int, std::string, ContextLoadedCallBack>(Defaults(nullptr))
+      .Parameters("order", "path", "call")
+      .Note("A context on no canvas: UIManager:AddContext is the usual way to open a view.")
       .Constructor<int, std::string, Ref<Canvas>, ContextLoadedCallBack>()
+      .Parameters("order", "path", "root", "call")
       .Property("order", &Context::order)
+      .Note("The sorting order of its canvas.")
       .Property("path", &Context::path)
+      .Note("The asset path of the view's template, which is also the key of the cache.")
       .Property("Root", &Context::Root)
+      .Note(
+          "The canvas that the view is made under; nil when there is none, and the view is then made at the scene's "
+          "root.")
       .Property("IsRemove", &Context::IsRemove)
+      .Note("When true, a removed context is dropped instead of cached for the next view of its path.")
       .ReadOnly("childs", &Context::childs)
+      .Note("Its child views, in the order added; each is made after its parent, beside it on the same canvas.")
       .Property("State", &Context::State)
       .Property("OpenState", &Context::OpenState)
       .Property("Target", &Context::Target)
+      .Note("The view's object: nil until it has been made, and again once it is destroyed.")
       .Property("OnComplete", &Context::OnComplete)
+      .Note("Runs once, as the view has been made (before its first frame), and is then cleared.")
       .Property("OnShowCall", &Context::OnShowCall)
+      .Note("Runs once, when the view shows, and is then cleared; after a load it runs before OnComplete.")
       .Property("ab", &Context::ab, &Context::SetAb)
+      .Note("The view's bundle, retained once while it is set; nil until a load has succeeded, and after Dispose.")
       .Property("param", &Context::param)
       .Property("paramString", &Context::paramString)
       .Property("paramInt", &Context::paramInt)
       .Property("paramFloat", &Context::paramFloat)
       .Method("Reset", &Context::Reset)
+      .Note("Forgets the children (without destroying them), sets both states to None and drops a load under way.")
       .Method("Add", &Context::Add)
+      .Parameters("child")
+      .Note(
+          "Takes the child out of any other list; nothing if it is a child already. Raises for itself or a context "
+          "above it.")
       .Method("Remove", &Context::Remove)
+      .Parameters("child")
+      .Note("Destroys the child's view and takes it out, found at any depth below; false when it is nowhere below.")
       .Method("IsExsit", &Context::IsExsit)
+      .Parameters("path")
+      .Note("Looks at this context and its direct children only.")
       .Method("GetExsitContext", &Context::GetExsitContext)
+      .Parameters("path")
+      .Note("This context or a direct child of that path; nil when neither has it.")
       .Method("Destroy", &Context::Destroy)
+      .Note("Destroys the children's views and its own, then resets; it keeps its bundle.")
       .Method("Dispose", &Context::Dispose)
+      .Note("Destroys the view and releases the bundle.")
       .Method("Load", &Context::Load)
+      .Note("Does nothing while Loading or Loaded; the manager calls it for the first unloaded view of each canvas.")
       .Method("Show", &Context::Show, Defaults(nullptr))
+      .Parameters("showCall")
+      .Note("Asks for the view to show (OpenState Open); showCall runs once when it shows, now if the view is there.")
       .Method("Close", &Context::Close)
+      .Note("The view becomes inactive; it stays on its canvas.")
       .Method("Hide", &Context::Hide)
+      .Note("The same as Close, but for the state it records.")
       .Method("LoadContext", &Context::LoadContext)
+      .Note("The context that loads next: this one unless it is Loaded, else the first of its children; nil for none.")
       .Method("ToString", &Context::ToString);
 }
 OSTRADA_REGISTER(Context);
-OSTRADA_REGISTER_DELEGATE("UIView.ContextLoadedCallBack", ContextLoadedCallBack);
+OSTRADA_REGISTER_DELEGATE(
+    "UIView.ContextLoadedCallBack", ContextLoadedCallBack, {"node"},
+    "Called with the root node of the view; nil when the view was removed or destroyed before the call.");
 
 void Describe(TypeBuilder<UIContext>& type) {
-  type.Base<Behaviour>().Property("context", &UIContext::context, &UIContext::SetContext);
+  type.About(
+          "The component on every view's root object that ties it to its context, and has that cached when the view is "
+          "destroyed.")
+      .Base<Behaviour>()
+      .Property("context", &UIContext::context, &UIContext::SetContext);
 }
 OSTRADA_REGISTER(UIContext);
 

@@ -170,42 +170,91 @@ void UIRoot::Awake() {
 
 void Describe(TypeBuilder<UIManager>& type) {
   using SharedContext = const std::shared_ptr<Context>&;
-  type.Base<Behaviour>()
+  type.About(
+          "Opens views by asset path on layered canvases, one load at a time on each, and caches the contexts of "
+          "removed views.")
+      .Base<Behaviour>()
       .StaticProperty("Instance", UIManager::Instance)
+      .Note("Made on first use, with the UI camera; nil for good once it has been destroyed.")
       .StaticProperty("IsInstance", UIManager::IsInstance)
+      .Note("Whether Instance has been asked for; it stays true after the manager has been destroyed.")
       .StaticProperty("m_instance", [] { return Singleton<Statics>().m_instance; })
+      .Note("The manager, without making one: nil before Instance has made it and after it has been destroyed.")
       .StaticProperty("dictContext", CachedContexts)
+      .Note("A copy of the cache: for each path, its cached contexts, the one to be taken next last.")
       .ReadOnly("dictCanvas", &UIManager::VisitedCanvases)
+      .Note("The canvases by sorting order, in the order the frame update visits them.")
       .ReadOnly("dictCacheCanvas", &UIManager::NewCanvases)
+      .Note("The canvases made since the last frame update; they join dictCanvas at the next one.")
       .Property("RootPrefab", &UIManager::RootPrefab)
+      .Note("The template of the canvases; nil until LoadRoot has loaded it, which start-up does.")
       .Property("CurrentContext", &UIManager::CurrentContext)
+      .Note("The context last told to load.")
       .Property("OnComplete", &UIManager::OnComplete)
+      .Note("For scripts to keep a function in: nothing calls it.")
       .ReadOnly("UICamera", &UIManager::UICamera)
+      .Note("Made on first use: it draws only the layer \"UI\", clears only depth, has depth 1 and a far plane of 50.")
       .ReadOnly("m_ui_camera", &UIManager::UICamera)
+      .Note("The same as UICamera.")
       .Method("LoadRoot", &UIManager::LoadRoot, Defaults(nullptr))
+      .Parameters("complete")
+      .Note("Loads Assets/Prafeb/UI/UIRoot2.prefab; complete runs when it has arrived, and never when it is missing.")
       .Method("GetCanvas", &UIManager::GetCanvas)
+      .Parameters("order")
+      .Note("Made on first use, and nil when the template has no Canvas; before LoadRoot has loaded it, it raises.")
       .Method("AddContext", &UIManager::AddContext)
+      .Parameters("order", "path", "call", "isShow")
+      .Note(
+          "The view loads from the next frame on, one at a time on each canvas; with isShow false it is made inactive.")
       .StaticMethod("CreateContext", UIManager::CreateContext)
+      .Parameters("order", "path", "call", "isShow")
+      .Note("The context last cached for the path, or a new one; it is on no canvas until it is added to one.")
       .StaticMethod("CreateContext",
                     [](int order, const std::string& path, ContextLoadedCallBack call, const Ref<Canvas>&) {
                       return UIManager::CreateContext(order, path, std::move(call), false);
                     })
+      .Parameters("order", "path", "call", "root")
+      .Note("The same with isShow false: the canvas passed is not used.")
       .Method("IsExsit", &UIManager::IsExsit)
+      .Parameters("order", "path")
+      .Note("Sees the canvas's root-level views and their direct children.")
       .Method("GetExsitContext", &UIManager::GetExsitContext)
+      .Parameters("order", "path")
+      .Note("The first of the canvas's root-level views and their direct children with that path; nil for none.")
       .Method("ClearButLast", &UIManager::ClearButLast)
+      .Parameters("order")
+      .Note("Destroys every root-level view of the canvas but the last one added.")
       .Method("Pop", &UIManager::Pop)
+      .Parameters("order")
+      .Note("Destroys the last root-level view added to the canvas.")
       .Method("Clear", &UIManager::Clear)
+      .Parameters("order")
       .Method("Hide", &UIManager::Hide)
+      .Parameters("order")
+      .Note("Hides the canvas's root-level views; their children keep their state.")
       .Method("RemoveContext", Pick<const GameObject&>(&UIManager::RemoveContext))
+      .Parameters("view")
+      .Note("Removes the view of that root object, if it has a context; its destruction at the frame's end caches it.")
       .Method("RemoveContext", Pick<SharedContext>(&UIManager::RemoveContext))
+      .Parameters("context")
+      .Note("Takes it off the canvas of its order; it is cached as its view is destroyed, and dropped if it has none.")
       .Method("RemoveContext", Pick<int, SharedContext>(&UIManager::RemoveContext))
-      .Method("isExsitCache", &UIManager::isExsitCache);
+      .Parameters("order", "context")
+      .Note("Takes it off that canvas and caches it at once, unless IsRemove is set.")
+      .Method("isExsitCache", &UIManager::isExsitCache)
+      .Parameters("path")
+      .Note("Whether the cache has ever held that path, also once its contexts have been taken again.");
 }
 OSTRADA_REGISTER(UIManager);
 OSTRADA_REGISTER_DELEGATE("UIView.UIRootOnComplete", UIManager::UIRootOnComplete);
 
 void Describe(TypeBuilder<UIRoot>& type) {
-  type.Base<Behaviour>().StaticProperty("Instance", UIRoot::Instance).Field("m_ui_camera", &UIRoot::m_ui_camera);
+  type.About("Placed in a scene, it publishes its camera, through which other parts convert screen points.")
+      .Base<Behaviour>()
+      .StaticProperty("Instance", UIRoot::Instance)
+      .Note("The one created last; nil when there is none.")
+      .Field("m_ui_camera", &UIRoot::m_ui_camera)
+      .Note("Set in the scene, its object is kept across scenes.");
 }
 OSTRADA_REGISTER(UIRoot);
 

@@ -62,14 +62,22 @@ void LoadingView::OnApplicationFocus(bool focused) {
 }
 
 void Describe(TypeBuilder<LoadingView>& type) {
-  type.Base<View>()
+  type.About("The loading panel on canvas 1: a bar and a line of text that follow the facade's \"UpdateMessage\".")
+      .Base<View>()
       .StaticMethod("CreateView", LoadingView::CreateView, Defaults(nullptr))
+      .Parameters("action")
+      .Note("Opens the panel; action runs once the panel has been made and listens, in a later frame.")
       .Method("RecvMessage", &LoadingView::RecvMessage)
+      .Note("Listens to \"UpdateMessage\": a text body sets the line, a ZipData also the bar.")
       .Method("RemoveMessage", &LoadingView::RemoveMessage)
       .Field("process", &LoadingView::process)
+      .Note("Filled to count / allCount of each ZipData.")
       .Field("zipText", &LoadingView::zipText)
+      .Note("Without it messages are ignored. A ZipData that is finish hides it and disables the panel.")
       .Field("rects", &LoadingView::rects)
+      .Note("Kept for the scripts: the panel does not use them.")
       .Field("process_car", &LoadingView::process_car)
+      .Note("Kept for the scripts: the panel does not use it.")
       .Field("test_text", &LoadingView::test_text)
       .SceneOnly();
 }

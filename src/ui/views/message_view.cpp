@@ -38,12 +38,19 @@ void MessageView::OnSure() {
 }
 
 void Describe(TypeBuilder<MessageView>& type) {
-  type.Base<Behaviour>()
+  type.About("The message box on canvas 2, for what the game cannot go on after: on a phone its button quits the game.")
+      .Base<Behaviour>()
       .StaticMethod("CreateView", MessageView::CreateView)
+      .Parameters("str")
+      .Note("Opens a new box that shows str once it has loaded; it is dropped, not cached, when removed.")
       .Method("setTipsAndShow", &MessageView::setTipsAndShow)
+      .Parameters("tips")
+      .Note("Ignored while the box shows: it keeps its text.")
       .Field("textTips", &MessageView::textTips)
       .Field("btnSure", &MessageView::btnSure)
-      .Field("root", &MessageView::root);
+      .Note("Pressed, it hides the box; on Android and iPhone it quits the game first.")
+      .Field("root", &MessageView::root)
+      .Note("The box itself, which the button hides; the view stays on its canvas.");
 }
 OSTRADA_REGISTER(MessageView);
 

@@ -39,11 +39,15 @@ void PackageView::Answer(PackageDelegate call) {
 }
 
 void Describe(TypeBuilder<PackageView>& type) {
-  type.Base<Behaviour>()
+  type.About("The confirm box on canvas 2: OK, and a cancel button when there is something to do on cancelling.")
+      .Base<Behaviour>()
       .Field("m_text", &PackageView::m_text)
+      .Note("Not used by the box.")
       .Field("m_bg", &PackageView::m_bg)
+      .Note("The box itself, which either button hides; the view stays on its canvas.")
       .Field("btnSure", &PackageView::btnSure)
-      .Field("btnCancle", &PackageView::btnCancle);
+      .Field("btnCancle", &PackageView::btnCancle)
+      .Note("Shown only when there is a cancel callback.");
 }
 OSTRADA_REGISTER(PackageView);
 

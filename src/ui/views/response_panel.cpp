@@ -40,11 +40,17 @@ void responsePanel::Update() {
 }
 
 void Describe(TypeBuilder<responsePanel>& type) {
-  type.Base<Behaviour>()
+  type.About("The waiting overlay on canvas 200: it stops pointers at once and shows its spinner after 0.1 seconds.")
+      .Base<Behaviour>()
       .StaticMethod("OpenLoading", responsePanel::OpenLoading)
+      .Parameters("isAutoRemove", "delay")
+      .Note("Opens one more overlay; with isAutoRemove it removes itself delay seconds after its first frame.")
       .StaticMethod("HideLoading", responsePanel::HideLoading)
+      .Note("Removes every overlay: it clears canvas 200.")
       .Field("img", &responsePanel::img)
+      .Note("The spinner, which turns once every 1.5 seconds.")
       .Field("delay", &responsePanel::delay)
+      .Note("Seconds left until it removes itself, when is_auto_remove.")
       .Field("is_auto_remove", &responsePanel::is_auto_remove);
 }
 OSTRADA_REGISTER(responsePanel);

@@ -13,7 +13,12 @@ constexpr float kWideAspect = 1.7777f;
 
 void Adapter::Start() { m_scaler->matchWidthOrHeight = Screen::Size().x / Screen::Size().y < kWideAspect ? 0 : 1; }
 
-void Describe(TypeBuilder<Adapter>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<Adapter>& type) {
+  type.About(
+          "Beside a canvas scaler: in its first frame it matches the width on a screen narrower than 16:9, else the "
+          "height.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(Adapter);
 
 }  // namespace ostrada

@@ -13,15 +13,23 @@ void AnimEvents::SetState(AnimatorState value) {
 void AnimEvents::OpenOrClose(const std::string& message) const { func(message); }
 
 void Describe(TypeBuilder<AnimEvents>& type) {
-  type.Base<Behaviour>()
+  type.About("Lets a script open and close an animated view, and hear of the animations' events.")
+      .Base<Behaviour>()
       .Property("func", &AnimEvents::func)
+      .Parameters("message")
+      .Note("Called with the text of each animation event; cleared when the component is destroyed.")
       .Property("State", &AnimEvents::State, &AnimEvents::SetState)
-      .Method("OpenOrClose", &AnimEvents::OpenOrClose);
+      .Note("Open or Close sets the animator's integer \"open_or_close\" to 0 or 1; without an Animator it raises.")
+      .Method("OpenOrClose", &AnimEvents::OpenOrClose)
+      .Parameters("message")
+      .Note("What the animations' events call: it calls func with the message.");
 }
 OSTRADA_REGISTER(AnimEvents);
 
 void Describe(TypeBuilder<AnimEvents::AnimatorState>& type) {
-  type.Constant("Open", AnimEvents::AnimatorState::Open).Constant("Close", AnimEvents::AnimatorState::Close);
+  type.About("The two states that AnimEvents.State drives an animator to.")
+      .Constant("Open", AnimEvents::AnimatorState::Open)
+      .Constant("Close", AnimEvents::AnimatorState::Close);
 }
 OSTRADA_REGISTER(AnimEvents::AnimatorState);
 

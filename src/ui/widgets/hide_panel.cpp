@@ -34,7 +34,12 @@ void HidePanel::SetHidden(bool hidden) {
 }
 
 void Describe(TypeBuilder<HidePanel>& type) {
-  type.Base<Behaviour>().Field("hideBtn", &HidePanel::hideBtn).Method("HideListener", &HidePanel::HideListener);
+  type.About("Turns the UI camera off for twenty seconds at a button's press, so that the player has a clear view.")
+      .Base<Behaviour>()
+      .Field("hideBtn", &HidePanel::hideBtn)
+      .Note("Hidden with the UI, and shown again with it.")
+      .Method("HideListener", &HidePanel::HideListener)
+      .Note("Hides the UI for 20 seconds; it comes back sooner when the component is destroyed.");
 }
 OSTRADA_REGISTER(HidePanel);
 

@@ -98,18 +98,28 @@ void UiPinchZoom::Pinch(Vector2 first, Vector2 second, bool begins) {
 }
 
 void Describe(TypeBuilder<PinchZoom>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "On a scroll view's content: two fingers zoom it about the point between them, and the mouse wheel about the "
+          "pointer.")
+      .Base<Behaviour>()
       .Field("zoomSpeedPinch", &PinchZoom::zoomSpeedPinch)
+      .Note("Scale added for each pixel that the fingers move apart.")
       .Field("zoomSpeedMouseScrollWheel", &PinchZoom::zoomSpeedMouseScrollWheel)
+      .Note("Scale added for each notch of the wheel; the wheel wins over fingers in the same frame.")
       .Field("zoomMin", &PinchZoom::zoomMin)
       .Field("zoomMax", &PinchZoom::zoomMax)
       .Field("scrollRect", &PinchZoom::scrollRect)
-      .Field("zoomType", &PinchZoom::type);  // In a file, "type" names the component.
+      .Note("Is passed the drags, but not while two fingers touch.")
+      .Field("zoomType", &PinchZoom::type)  // In a file, "type" names the component.
+      .Note("1 zooms; any other value only passes drags on.");
 }
 OSTRADA_REGISTER(PinchZoom);
 
 void Describe(TypeBuilder<UiPinchZoom>& type) {
-  type.Base<Behaviour>().Field("MaxScale", &UiPinchZoom::MaxScale).Field("MinScale", &UiPinchZoom::MinScale);
+  type.About("Two fingers zoom and pan its rectangle, which stays under them.")
+      .Base<Behaviour>()
+      .Field("MaxScale", &UiPinchZoom::MaxScale)
+      .Field("MinScale", &UiPinchZoom::MinScale);
 }
 OSTRADA_REGISTER(UiPinchZoom);
 

@@ -30,16 +30,23 @@ void ProcessBar::Update() {
 }
 
 void Describe(TypeBuilder<ProcessBar>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "A bar that shows a change of value: what is gained grows from the old end, and what is lost stays behind in "
+          "another colour.")
+      .Base<Behaviour>()
       .Field("background", &ProcessBar::background)
       .Field("bar", &ProcessBar::bar)
       .Field("bar_add", &ProcessBar::bar_add)
+      .Note("The part gained or lost, drawn in append_color or reduce_color.")
       .Field("append_color", &ProcessBar::append_color)
       .Field("reduce_color", &ProcessBar::reduce_color)
       .Field("old_value", &ProcessBar::old_value)
       .Field("new_value", &ProcessBar::new_value)
       .Field("Speed", &ProcessBar::Speed)
-      .Method("SetValue", &ProcessBar::SetValue);
+      .Note("The change takes 1 / Speed seconds.")
+      .Method("SetValue", &ProcessBar::SetValue)
+      .Parameters("oldValue", "newValue")
+      .Note("Fill amounts from 0 to 1. Without bar or bar_add set it raises.");
 }
 OSTRADA_REGISTER(ProcessBar);
 

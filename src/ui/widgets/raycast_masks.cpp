@@ -44,11 +44,17 @@ bool IrregularRaycastMask::IsRaycastLocationValid(Vector2 screen, const Ref<Came
   }
 }
 
-void Describe(TypeBuilder<CircleRaycastMask>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<CircleRaycastMask>& type) {
+  type.About("Lets clicks through only inside the circle, as wide as its rectangle, around the rectangle's pivot.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(CircleRaycastMask);
 
 void Describe(TypeBuilder<IrregularRaycastMask>& type) {
-  type.Base<Behaviour>().Field("alpahThreshold", &IrregularRaycastMask::alpahThreshold);
+  type.About("Lets clicks through only where its image's sprite is opaque enough.")
+      .Base<Behaviour>()
+      .Field("alpahThreshold", &IrregularRaycastMask::alpahThreshold)
+      .Note("From 0 to 1: a click counts where the sprite's alpha is above it.");
 }
 OSTRADA_REGISTER(IrregularRaycastMask);
 

@@ -23,11 +23,14 @@ void ToggleEx::Restyle(bool on) const {
 }
 
 void Describe(TypeBuilder<ToggleEx>& type) {
-  type.Base<Behaviour>()
+  type.About("Beside a toggle: restyles its label, and shows a background, while it is on.")
+      .Base<Behaviour>()
       .Field("text_name", &ToggleEx::text_name)
       .Field("bg", &ToggleEx::bg)
+      .Note("Active exactly while the toggle is on.")
       .Field("normal_color", &ToggleEx::normal_color)
       .Field("press_color", &ToggleEx::press_color)
+      .Note("The label's colour while the toggle is on.")
       .Field("normarl_outline_color", &ToggleEx::normarl_outline_color)
       .Field("press_outline_color", &ToggleEx::press_outline_color);
 }
