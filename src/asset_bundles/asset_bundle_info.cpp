@@ -1,6 +1,7 @@
 #include "asset_bundles/asset_bundle_info.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "asset_bundles/asset_bundle_manager.h"
 #include "platform/describe.h"
@@ -32,9 +33,30 @@ void AssetBundleInfo::Release(const Ref<Object>& owner) {
 }
 
 void AssetBundleInfo::AddDependency(const std::shared_ptr<AssetBundleInfo>& dependency) {
-  if (!dependency || IsDisposed() || !deps->insert(dependency)) return;
+  if (!dependency || IsDisposed() || deps->contains(dependency)) return;
+  // A record holds what it depends on: records in a cycle would hold each other for ever, as loading knows.
+  if (dependency->DependsOn(*this)) {
+    return Log::Error("the bundle \"{}\" goes without \"{}\": their dependencies would run in a cycle",
+                      Log::Outside(bundleName), Log::Outside(dependency->bundleName));
+  }
+  deps->insert(dependency);
   dependency->Retain();
   if (!dependency->IsDisposed()) dependency->depChildren->push_back(bundleName);
+}
+
+bool AssetBundleInfo::DependsOn(const AssetBundleInfo& record) const {
+  std::vector<const AssetBundleInfo*> unvisited{this};
+  std::unordered_set<const AssetBundleInfo*> seen{this};
+  while (!unvisited.empty()) {
+    const AssetBundleInfo* next = unvisited.back();
+    unvisited.pop_back();
+    if (next == &record) return true;
+    if (next->IsDisposed()) continue;
+    for (const auto& dependency : *next->deps) {
+      if (seen.insert(dependency.get()).second) unvisited.push_back(dependency.get());
+    }
+  }
+  return false;
 }
 
 void AssetBundleInfo::ResetLifeTime() {

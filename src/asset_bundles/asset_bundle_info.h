@@ -39,6 +39,7 @@ class AssetBundleInfo : public std::enable_shared_from_this<AssetBundleInfo> {
   void Retain(const Ref<Object>& owner);
   void Release(const Ref<Object>& owner);
 
+  /// Counts `dependency` once; one that depends on this record, however far down, is left out with an error.
   void AddDependency(const std::shared_ptr<AssetBundleInfo>& dependency);
   void ResetLifeTime();
 
@@ -84,6 +85,8 @@ class AssetBundleInfo : public std::enable_shared_from_this<AssetBundleInfo> {
   Ref<T> LoadFirst(const Ref<Object>& user);
   template <class MakeCopy>
   Ref<GameObject> InstantiateWith(bool enable, MakeCopy make_copy);
+  /// Whether this is `record`, or depends on it however far down.
+  bool DependsOn(const AssetBundleInfo& record) const;
   void DropDeadOwners();
   void UnloadBundle();
 

@@ -148,7 +148,7 @@ int Main(int argc, char** argv) {
   } catch (const CLI::Success& help) {
     return parser.exit(help);
   } catch (const std::exception& error) {
-    Log::Error("{}", error.what());
+    Log::Error("{}", Log::Outside(error.what()));  // it quotes what was given, which stays on the one line
     return kBadInput;
   }
 

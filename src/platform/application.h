@@ -60,6 +60,9 @@ class Application {
   static const std::string& DataPath() { return Options().package_folder; }
   static const std::string& PersistentDataPath() { return Options().data_folder; }
   static int PackageVersionCode();
+  /// The version code that the text of a package's manifest.json gives. An unusable one is an error that names
+  /// `source`; the packer asks this too, so that it packs no package that would be refused.
+  static int VersionCodeOf(std::string_view manifest, std::string_view source);
 
   static int TargetFrameRate();
   static void SetTargetFrameRate(int frames_per_second);

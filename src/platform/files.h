@@ -15,10 +15,14 @@ bool IsFolder(const std::string& path);
 /// Whether the path is a link, whatever it leads to.
 bool IsLink(const std::string& path);
 
+/// Reads only a regular file, or a link to one: anything else (a folder, a device, a pipe) is an error that names it,
+/// at once, for it might never end or never begin.
 Bytes Read(const std::string& path);
 std::string ReadText(const std::string& path);
+/// The same, for what may be no longer than `limit` bytes: a longer file is an error, before it is read.
+Bytes Read(const std::string& path, std::size_t limit);
 
-/// Hands the file to `consume` piece by piece, for files too large to hold.
+/// Hands the file to `consume` piece by piece, for files too large to hold. Only a regular file, as for `Read`.
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume);
 
 /// The files below `folder`, relative to it and sorted. A missing folder has none.
@@ -39,7 +43,7 @@ std::string ProgramFolder();
 
 /// Writes a file whole or not at all: under a temporary name until `Commit` renames it. Makes the folder when missing.
 /// Without a commit, an older file of that name stays as it was. A link at either name is replaced, never written
-/// through.
+/// through, and whatever stands at the temporary name, a folder too, is removed first.
 class Writer {
  public:
   explicit Writer(std::string path);

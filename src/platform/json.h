@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ using Json = nlohmann::ordered_json;
 /// Malformed text, or nesting deep enough to endanger a recursive reader, is an error that names `source` and the
 /// place.
 Json ParseJson(std::string_view text, std::string_view source);
+
+/// The same, calling `on_value` with the depth of each value as it is read, 0 for the outermost. An error that it
+/// throws ends the reading: so text that holds too much is refused before it takes the memory.
+Json ParseJson(std::string_view text, std::string_view source, const std::function<void(int depth)>& on_value);
 
 /// A member of a server's reply. One that is missing or of another kind, or a reply that is no object, gives the
 /// default.

@@ -11,6 +11,14 @@
 
 /// The engine's log. Any thread may write to it. A text that comes from outside is passed as an argument, never as the
 /// format: `Log::Info("{}", text)`.
+///
+/// An entry is written as lines, so that nothing within a text, whatever it holds, can pass for an entry of its own:
+/// - its first line is the level's prefix ("warning: ", "error: ", none for information) and the text's first line,
+///   which never starts with white space: a space or a tab there is escaped;
+/// - each further line of the text (a traceback's, say) follows on a line that starts with the prefix and two spaces;
+/// - in every line, a character that could end a line, start one or rewrite what a terminal shows is escaped: the
+///   controls as \xNN, save a tab within the line, and the controls U+0080 to U+009F and the line and paragraph
+///   separators as \uNNNN.
 namespace ostrada::Log {
 
 enum class Level {
@@ -20,6 +28,7 @@ enum class Level {
   Uncaught,  ///< An exception that nothing handled. It makes the program's exit status 1.
 };
 
+/// Writes one entry, as said above, to standard output or to the sink that `Redirect` gave.
 void Write(Level level, std::string_view text);
 
 template <class... Args>
@@ -46,12 +55,13 @@ int UncaughtCount();
 /// error itself. An empty one ends that.
 void SetUncaughtListener(std::function<void(std::string_view text)> listener);
 
-/// Sends the log to `sink`, one entry at a time, instead of standard output. An empty sink restores standard output.
+/// Sends the log to `sink`, one entry at a time, instead of standard output: its lines as they would be written, joined
+/// by line feeds, without the level's prefix. An empty sink restores standard output.
 void Redirect(std::function<void(Level, std::string_view)> sink);
 
-/// Text from outside (a reply, an address, a name read from data) as a log line may hold it: control characters are
-/// escaped as \xNN, so that it cannot start a line of its own, and text longer than `kOutsideTextLimit` bytes is cut
-/// there, with its length noted. `Log::Warning("no address in {}", Log::Outside(reply))`.
+/// Text from outside (a reply, an address, a name read from data) as it may stand within an entry's line: a text longer
+/// than `kOutsideTextLimit` bytes is cut there, with its length noted, and a line feed is escaped as \x0A, so that it
+/// stays on the line of the words around it. `Log::Warning("no address in {}", Log::Outside(reply))`.
 inline constexpr std::size_t kOutsideTextLimit = 4096;
 std::string Outside(std::string_view text);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,6 +23,8 @@ class Settings {
   const std::string& Text(std::string_view name) const;
   bool Flag(std::string_view name) const;
   std::int64_t Number(std::string_view name) const;
+  /// A whole number that bounds something, such as "limits.textReply". A negative one allows nothing.
+  std::size_t Limit(std::string_view name) const;
 
   /// For the host and for tests, before the game starts.
   void SetText(std::string_view name, std::string text);

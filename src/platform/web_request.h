@@ -20,8 +20,10 @@ class WebRequest {
     std::size_t reply_limit;
   };
 
-  /// A server's reply may be as long as `Http::DownloadInMemoryLimit()`.
+  /// A server's reply or a file may be as long as `Http::DownloadInMemoryLimit()`.
   explicit WebRequest(std::string url);
+  /// The same, for what may be as long as `limit` bytes; a longer one fails.
+  WebRequest(std::string url, std::size_t limit);
   WebRequest(std::string url, ServerOnly outside);
   ~WebRequest();
 

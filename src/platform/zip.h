@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,13 +25,16 @@ class ZipReader {
   std::string EntryName(std::size_t index) const;
   std::optional<std::size_t> Find(const std::string& name) const;
 
-  /// Hands the entry to `consume` piece by piece. A wrong password or checksum is an error.
+  /// Hands the entry to `consume` piece by piece. A wrong password or checksum is an error, and so is an entry that
+  /// unpacks to more than the size that the archive declares for it, which is found out before more is handed over.
   void ReadInPieces(std::size_t index, const std::function<void(ByteView)>& consume) const;
 
-  /// The whole entry. One that unpacks to more than any asset needs is an error.
-  Bytes Read(std::size_t index) const;
+  /// The whole entry. One whose declared size is more than `limit` bytes is an error before anything is unpacked.
+  Bytes Read(std::size_t index, std::size_t limit) const;
 
  private:
+  std::uint64_t DeclaredSize(std::size_t index) const;
+
   Bytes bytes_;
   std::string password_;
   std::unique_ptr<zip, void (*)(zip*)> archive_;

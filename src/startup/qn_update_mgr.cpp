@@ -4,6 +4,7 @@
 #include "framework/lifecycle/game_manager.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "services/qn_utils.h"
@@ -88,7 +89,7 @@ bool QNUpdateMgr::isExistsFiles() const {
 bool QNUpdateMgr::loadResDirFiles() {
   if (!m_dictFilesList.Entries().empty()) return true;
   try {
-    m_dictFilesList = FileList(Files::ReadText(DataGamePath() + DefZipFiles()));
+    m_dictFilesList = FileList(AsText(Files::Read(DataGamePath() + DefZipFiles(), Http::TextReplyLimit())));
     return true;
   } catch (const Error& error) {
     Log::Warning("the cached {} is damaged, so everything is unpacked again: {}", DefZipFiles(),
@@ -100,15 +101,12 @@ bool QNUpdateMgr::loadResDirFiles() {
 void QNUpdateMgr::comparisonFilesTxt(std::string_view strPkgFilesTxt) {
   Log::Info("读取新files.txt = {}", Split(strPkgFilesTxt, '\n').size());
   m_listDiffFiles.clear();
-  m_setGoneFiles.clear();
   const FileList packaged(strPkgFilesTxt);
   for (const auto& [name, offered] : packaged.Entries()) {
     const FileList::Entry* cached = m_dictFilesList.Entries().Find(name);
     const bool changed =
         !cached || (cached->md5 != offered.md5 && QNUtils::compareVersion(cached->version, offered.version) >= 0);
-    const bool gone = !changed && IsMissing(name);
-    if (changed || gone) m_listDiffFiles.push_back(name);
-    if (gone) m_setGoneFiles.insert(name);
+    if (changed || IsMissing(name)) m_listDiffFiles.push_back(name);
   }
   for (const auto& [name, cached] : m_dictFilesList.Entries()) {
     if (cached.md5.empty() && !packaged.Entries().contains(name)) m_listDiffFiles.push_back(name);

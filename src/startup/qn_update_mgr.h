@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +43,6 @@ class QNUpdateMgr : public QNSingleton<QNUpdateMgr> {
 
   const FileList& getDictFileList() const { return m_dictFilesList; }
   const std::vector<std::string>& getListDiffFiles() const { return m_listDiffFiles; }
-  /// Whether the entry is among them only because its file has gone, which an archive that lacks it cannot mend.
-  bool IsOnlyGone(const std::string& name) const { return m_setGoneFiles.contains(name); }
 
  private:
   bool IsDataOutdated(const std::string& version_file) const;
@@ -56,7 +53,6 @@ class QNUpdateMgr : public QNSingleton<QNUpdateMgr> {
   std::string m_strAppPath;
   FileList m_dictFilesList;
   std::vector<std::string> m_listDiffFiles;
-  std::set<std::string> m_setGoneFiles;
 };
 
 }  // namespace ostrada

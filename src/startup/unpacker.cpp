@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "startup/file_list.h"
 
 namespace ostrada {
@@ -52,7 +53,7 @@ void Unpacker::Unpack(std::size_t index) {
 void Unpacker::Finish() {
   if (!list_entry_) return;
   Try([&] {
-    std::string text(AsText(archive_.Read(*list_entry_)));
+    std::string text(AsText(archive_.Read(*list_entry_, Http::TextReplyLimit())));
     if (!failed_.empty()) {
       FileList list(text);
       for (const std::string& name : failed_) list.MarkAsMissing(name);

@@ -9,6 +9,7 @@
 #include "platform/analytics.h"
 #include "platform/application.h"
 #include "platform/describe.h"
+#include "platform/http.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/ui/image.h"
@@ -58,10 +59,11 @@ constexpr FunnelStep kFocusRegained{"Noviceconversion_2_B_StartDecompression", "
                                     "资源解压时后台回来游戏"};
 constexpr FunnelStep kUnpackFinished{"Noviceconversion_4_ShowLandingPage", "_3_结束解压", "资源解压结束时记录"};
 
-/// Reads a file of the package and hands it to `use`. A failure of either is logged, and start-up goes on.
-Routine ReadFromPackage(std::string name, std::string address, std::function<void(Bytes)> use) {
+/// Reads a file of the package, of at most `limit` bytes, and hands it to `use`. A failure of either is logged, and
+/// start-up goes on.
+Routine ReadFromPackage(std::string name, std::string address, std::size_t limit, std::function<void(Bytes)> use) {
   Log::Info("加载{}：{}", name, address);
-  WebRequest request(address);
+  WebRequest request(address, limit);
   while (!request.IsDone()) co_await NextFrame();
   try {
     if (!request.ErrorText().empty()) throw Error("{}", request.ErrorText());
@@ -171,15 +173,16 @@ Routine UnZipVIew::Extract() {
   QNUpdateMgr& updates = QNUpdateMgr::Instance();
   const bool all = !updates.isExistsFiles() || !updates.loadResDirFiles();
   if (!all) {
-    Routine comparing = ReadFromPackage(QNUpdateMgr::DefZipFiles(), updates.getDataFilesTxtPath(),
-                                        [&](Bytes list) { updates.comparisonFilesTxt(AsText(list)); });
+    Routine comparing =
+        ReadFromPackage(QNUpdateMgr::DefZipFiles(), updates.getDataFilesTxtPath(), Http::TextReplyLimit(),
+                        [&](Bytes list) { updates.comparisonFilesTxt(AsText(list)); });
     co_await comparing;
     if (updates.getListDiffFiles().empty()) co_return;
   }
 
   std::optional<Bytes> archive;
   Routine reading = ReadFromPackage(QNUpdateMgr::m_strDefZipData, updates.getDataZipPath(),
-                                    [&](Bytes bytes) { archive = std::move(bytes); });
+                                    Http::DownloadInMemoryLimit(), [&](Bytes bytes) { archive = std::move(bytes); });
   co_await reading;
   if (!archive) co_return;
   Routine unpacking = unzipFileData(*std::move(archive), all);
@@ -189,21 +192,23 @@ Routine UnZipVIew::Extract() {
 Routine UnZipVIew::unzipFileData(Bytes zipStream, bool bAll) {
   const QNUpdateMgr& updates = QNUpdateMgr::Instance();
   Unpacker unpacker(std::move(zipStream), QNUpdateMgr::DefZipPwd(), updates.DataGamePath());
-  const std::size_t count = unpacker.Archive().EntryCount();
-  std::vector<std::string> changed = updates.getListDiffFiles();
-  // A file that has gone comes back from the archive. One that the archive lacks as well is no change to make, or a
-  // package whose list names it would unpack at every start.
-  std::erase_if(changed,
-                [&](const std::string& name) { return updates.IsOnlyGone(name) && !unpacker.Archive().Find(name); });
-  if (!bAll && std::ranges::all_of(changed, [](const std::string& name) { return name == QNUpdateMgr::DefZipFiles(); }))
+  const ZipReader& archive = unpacker.Archive();
+  const std::size_t count = archive.EntryCount();
+  // A name that the archive lacks is no change that it can make. Such names are dropped here, all at once, so that
+  // they cost no frames; and when the list is all that is left, nothing is written.
+  std::vector<std::size_t> changed;
+  for (const std::string& name : updates.getListDiffFiles()) {
+    if (const auto index = archive.Find(name)) changed.push_back(*index);
+  }
+  if (!bAll && std::ranges::all_of(
+                   changed, [&](std::size_t index) { return archive.EntryName(index) == QNUpdateMgr::DefZipFiles(); }))
     co_return;
 
   for (std::size_t visited = 0; visited < (bAll ? count : changed.size());) {
-    if (const auto index = bAll ? visited : unpacker.Archive().Find(changed[visited])) {
-      unpacker.Unpack(*index);
-      SetProcess(static_cast<float>(*index) / count,
-                 fmt::format("{}{:.2f}%", LanguageManager::GetDecompressString(), *index * 100.0 / count));
-    }
+    const std::size_t index = bAll ? visited : changed[visited];
+    unpacker.Unpack(index);
+    SetProcess(static_cast<float>(index) / count,
+               fmt::format("{}{:.2f}%", LanguageManager::GetDecompressString(), index * 100.0 / count));
     if (++visited % kEntriesPerFrame == 0) co_await NextFrame();
   }
   unpacker.Finish();

@@ -9,6 +9,7 @@
 #include "pack/source_folder.h"
 #include "platform/files.h"
 #include "services/http/http_client.h"
+#include "support/lying_archive.h"
 #include "support/service_test.h"
 
 namespace ostrada {
@@ -17,6 +18,16 @@ namespace {
 using testing::ElementsAre;
 
 constexpr const char* kTyres = "/adverts/tyres";
+
+/// Hears what an advert of its own tells it.
+struct Listener : IVELKInterface {
+  void OnError(ErrorAd code, const std::string& message) override {
+    heard += fmt::format("{} {};", static_cast<int>(code), message);
+  }
+  void OnRewardVideoAdLoad(VELKAd& ad) override { heard += ad.LoadClip() ? "loaded;" : "empty;"; }
+  void OnExpressRewardVideoAdLoad(VELKAd&) override { heard += "express;"; }
+  std::string heard;
+};
 
 class InHouseAdverts : public ServiceTest {
  protected:
@@ -45,8 +56,18 @@ class InHouseAdverts : public ServiceTest {
     return Util::DataPath() + "velk/" + Util::md5(server.Address() + path);
   }
 
-  void Serve(const std::string& name, std::vector<ZipEntry> assets) {
-    server.Answer("/adverts/" + name, {.body = std::string(AsText(WriteBundle(std::move(assets))))});
+  void Serve(const std::string& name, std::vector<ZipEntry> assets) { ServeFile(name, WriteBundle(std::move(assets))); }
+
+  void ServeFile(const std::string& name, const Bytes& file) {
+    server.Answer("/adverts/" + name, {.body = std::string(AsText(file))});
+  }
+
+  /// Loads the advert at the path with a listener of its own, and gives what that heard.
+  std::string LoadOwn(const std::string& path) {
+    const auto listener = std::make_shared<Listener>();
+    std::make_shared<VELKAd>(std::make_shared<VelkData>(VelkData{server.Address() + path}), listener)->Load();
+    EXPECT_TRUE(RunUntil([&] { return !listener->heard.empty(); }));
+    return listener->heard;
   }
 };
 
@@ -127,6 +148,33 @@ TEST_F(InHouseAdvertsOfAMegabyte, AnAdvertWithoutEndIsCutOffAtTheLimitAndTheNext
   EXPECT_FALSE(Files::IsFile(CacheFile("/adverts/flood")));
 }
 
+/// What the archive says of an entry's size is taken as a bound: past it, the bundle is corrupt.
+TEST_F(InHouseAdvertsOfAMegabyte, AnIndexThatInflatesPastTheLimitOrPastItsOwnSizeIsRefused) {
+  const std::string blanks(2'000'000, ' ');
+  ServeFile("blanks", WriteZip({{"bundle.json", ToBytes(blanks)}}));
+  ServeFile("lying",
+            WithDeclaredSize(WriteZip({{"bundle.json", ToBytes(R"({"assets": []})" + blanks)}}), "bundle.json", 10));
+  EXPECT_EQ(LoadOwn("/adverts/blanks"),
+            "-1 cannot unpack bundle.json: it is too large: 2000000 bytes, of which 1000000 may be held;");
+  EXPECT_EQ(LoadOwn("/adverts/lying"),
+            "-1 cannot unpack bundle.json: it is corrupt, as it unpacks to more than the 10 bytes that it declares;");
+}
+
+class InHouseAdvertsOfThreeAssets : public InHouseAdverts {
+ protected:
+  InHouseAdvertsOfThreeAssets() : InHouseAdverts({.settings = R"({"limits": {"bundleAssets": 3}})"}) {}
+};
+
+TEST_F(InHouseAdvertsOfThreeAssets, AnAdvertWhoseIndexListsMoreAssetsThanTheLimitIsRefused) {
+  for (const int listed : {3, 4}) {
+    const nlohmann::json index = {{"assets", std::vector<std::string>(listed, "card.txt")}};
+    ServeFile(fmt::format("listed{}", listed),
+              WriteZip({{"bundle.json", ToBytes(index.dump())}, {"card.txt", ToBytes("buy tyres")}}));
+  }
+  EXPECT_EQ(LoadOwn("/adverts/listed3"), "empty;");
+  EXPECT_EQ(LoadOwn("/adverts/listed4"), "-1 bundle.json lists more than the 3 assets that a bundle may hold;");
+}
+
 TEST_F(InHouseAdverts, LoadWithoutACacheFolderAndGiveNoClipForAMissingOrDamagedOne) {
   Files::Write(Util::DataPath() + "velk", "a file in the folder's place");
   Serve("odd", {{"film.mp4", ToBytes("no video")}});
@@ -136,22 +184,10 @@ TEST_F(InHouseAdverts, LoadWithoutACacheFolderAndGiveNoClipForAMissingOrDamagedO
 }
 
 TEST_F(InHouseAdverts, AnAdvertOfOnesOwnTellsItsListenerAndLeavesTheManagersAlone) {
-  struct Listener : IVELKInterface {
-    void OnError(ErrorAd code, const std::string& message) override {
-      heard += fmt::format("{} {};", static_cast<int>(code), message.find("404") != message.npos);
-    }
-    void OnRewardVideoAdLoad(VELKAd& ad) override { heard += ad.LoadClip() ? "loaded;" : "empty;"; }
-    void OnExpressRewardVideoAdLoad(VELKAd&) override { heard += "express;"; }
-    std::string heard;
-  };
   Lua("add('tyres') velk:PreLoad(report)");
   EXPECT_EQ(AwaitLoaded(), "tyres");
-  for (const auto& [path, heard] : {std::pair{kTyres, "loaded;"}, {"/adverts/none", "-1 true;"}}) {
-    const auto listener = std::make_shared<Listener>();
-    std::make_shared<VELKAd>(std::make_shared<VelkData>(VelkData{server.Address() + path}), listener)->Load();
-    ASSERT_TRUE(RunUntil([&] { return !listener->heard.empty(); }));
-    EXPECT_EQ(listener->heard, heard);
-  }
+  EXPECT_EQ(LoadOwn(kTyres), "loaded;");
+  EXPECT_THAT(LoadOwn("/adverts/none"), testing::MatchesRegex("-1 .*404.*;"));
   Lua("own = VELK.VELKAd.New(velk.Data, nil) assert(own.loadState == 0) own:Load() assert(own.IsLoading)");
   EXPECT_TRUE(RunUntil("own.IsComplete"));
   EXPECT_EQ(TakeNotes(), "");

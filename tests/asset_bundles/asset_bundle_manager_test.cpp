@@ -161,6 +161,24 @@ TEST_F(Bundles, ABundleLoadsOnceWithoutADependencyThatIsMissingOrClosesACycle) {
   EXPECT_EQ(game.Logged("cycle"), 2);
 }
 
+/// A record holds what it depends on, so records in a cycle would never be freed.
+TEST(BundleRecords, ADependencyThatWouldCloseACycleIsLeftOutAndEveryRecordIsFreed) {
+  std::vector<std::weak_ptr<AssetBundleInfo>> records;
+  {
+    Game game;
+    for (const char* name : {"a", "b", "c"}) {
+      const auto record = std::make_shared<AssetBundleInfo>();
+      record->bundleName = name;
+      game.SetGlobal(name, record);
+      records.push_back(record);
+    }
+    game.Lua("a:AddDependency(a) a:AddDependency(b) b:AddDependency(c) b:AddDependency(a) c:AddDependency(a)");
+    EXPECT_EQ(game.Lua<std::vector<int>>("return {a.refCount, b.refCount, c.refCount}"), std::vector({0, 1, 1}));
+    EXPECT_EQ(game.Logged("their dependencies would run in a cycle"), 3);
+  }
+  for (const auto& record : records) EXPECT_TRUE(record.expired()) << "a record outlived the game";
+}
+
 TEST_F(Bundles, WhatDoesNotOpenIsFetchedAgainAndNeverCached) {
   Files::Write(Cached(FileOf(Note(0))), "half a bundle");
   Files::Write(Packaged(FileOf(Note(1))), "no bundle");

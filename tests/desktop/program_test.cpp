@@ -6,8 +6,10 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "platform/files.h"
+#include "platform/zip.h"
 #include "support/loopback_listener.h"
 #include "support/temporary_folder.h"
 #include "support/wait.h"
@@ -23,6 +25,7 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   Files::Write(folder / "cut.json", R"({"package": {"archivePassword": "secret)");
   Files::Write(folder / "kind.json", R"({"limits": {"textReply": "16 MiB"}})");
   Files::Write(folder / "fraction.json", R"({"limits": {"textReply": 1.5}})");
+  Files::Write(folder / "broken.json", R"({"servers": {"ver\u001b[2K\nerror: forged": "x"}})");
   const std::string source = Files::ProgramFolder() + "/sample-source";
   for (const auto& [options, complaint] : std::initializer_list<std::pair<std::string, std::string>>{
            {"--fast", "--fast"},
@@ -34,10 +37,13 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
            {"--settings typo.json", "no setting \"servers.verison\""},
            {"--settings cut.json", "cut.json is malformed"},
            {"--settings kind.json", "\"limits.textReply\" must be a whole number"},
-           {"--settings fraction.json", "\"limits.textReply\" must be a text"}}) {
+           {"--settings fraction.json", "\"limits.textReply\" must be a text"},
+           {"--settings broken.json", "no setting \"servers.ver\\x1B[2K\\x0Aerror: forged\""},
+           {"--platform 'toaster\x1B[2K\nerror: forged'", "toaster\\x1B[2K\\x0Aerror: forged"}}) {
     const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
     EXPECT_EQ(run.status, 2) << options;
-    EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret"))));
+    EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret")),
+                                           testing::Not(HasSubstr("\x1B"))));
     EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
   }
 }
@@ -86,6 +92,37 @@ void PackSampleWith(const TemporaryFolder& folder, std::string_view script, std:
       "cd {} && cp -rL {}/sample-source source && cat more.lua >> source/Assets/Lua/{} && ostrada-pack source package",
       folder.Path(), Files::ProgramFolder(), script));
   ASSERT_EQ(pack.status, 0) << pack.output;
+}
+
+/// An advert's index that names one asset a million times, which closing the bundle once took minutes to go through.
+TEST(Program, AQuitAfterAnAdvertThatListsOneAssetOverAndOverEndsAtOnce) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Main.lua", R"(
+    local main = Main
+    function Main()
+      main()
+      local adverts, record = VELK.VelkManager.Instance, VELK.VelkData.New()
+      record.videoUrl = URLManager.Instance.URL .. '/adverts/many'
+      adverts:Add(record)
+      adverts:PreLoad()
+      Engine.StartRoutine(function()
+        while not adverts.IsLoadComplete do Engine.Wait() end
+        print('the advert has loaded')
+        Engine.Application.Quit()
+      end)
+    end)");
+  constexpr int kListed = 1 << 20;
+  std::string index = R"({"assets": [)";
+  for (int i = 0; i < kListed; ++i) index += i ? R"(,"card.txt")" : R"("card.txt")";
+  Files::Write(folder / "package/adverts/many",
+               WriteZip({{"bundle.json", ToBytes(index + "]}")}, {"card.txt", ToBytes("buy tyres")}}));
+  Files::Write(folder / "many.json", fmt::format(R"({{"limits": {{"bundleAssets": {}}}}})", kListed));
+
+  RunningProgram program(
+      fmt::format("cd {} && exec ostrada --no-draw --package package --data data --settings many.json", folder.Path()));
+  ASSERT_TRUE(program.AwaitLine("the advert has loaded")) << program.Finish().output;
+  ASSERT_TRUE(Eventually([&] { return program.HasEnded(); }));
+  EXPECT_EQ(program.Finish().status, 0);
 }
 
 /// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making
@@ -151,7 +188,76 @@ TEST(Program, AHeadlessRunWhoseStartFailsSaysSoAfterTheErrorAndEndsWithStatus1) 
       continue;
     }
     EXPECT_LT(run.output.find(error), said) << error;
-    EXPECT_EQ(run.output.find("error: \t", said), std::string::npos) << "the traceback goes before it\n" << run.output;
+    EXPECT_EQ(run.output.find("stack traceback:", said), std::string::npos) << "it goes before\n" << run.output;
+  }
+}
+
+/// What a setting, an option or a script's error says reaches the log as it is, but none of its lines can pass for an
+/// entry, and no control character reaches the terminal. A traceback's lines follow its error's, indented.
+TEST(Program, NoSettingOptionOrScriptErrorCanForgeALineOfTheLog) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Main.lua",
+                 "function Main() Engine.StartRoutine(function() error('flat tyre\\27[2K\\nerror: forged') end) "
+                 "Engine.Application.Quit() end");
+  Files::Write(folder / "forged.json", R"({"servers": {"version": "http://127.0.0.1:1/\u001b[2K\nerror: forged"}})");
+  struct Run {
+    std::string options, shown;
+  };
+  for (const auto& [options, shown] : {
+           Run{"--data data --settings forged.json",
+               "http://127.0.0.1:1/\\x1B[2K\n  error: forged/version/getVersionUrl"},
+           Run{"--data 'data\x1B[2K\nerror: forged'", "/data\\x1B[2K\n  error: forged/tessaly/"},
+           Run{"--data data --package package",
+               "flat tyre\\x1B[2K\nerror:   error: forged\nerror:   stack traceback:\nerror:   \t[C]: in function "
+               "'error'\n"},
+       }) {
+    const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --frames 60 {}", folder.Path(), options));
+    EXPECT_THAT(run.output, HasSubstr(shown)) << options << "\n" << run.output;
+    EXPECT_THAT(run.output, testing::Not(testing::ContainsRegex("(^|\n)error: forged"))) << options;
+    EXPECT_EQ(run.output.find('\x1B'), std::string::npos) << options;
+  }
+}
+
+/// A pipe that nobody writes would hold the start for good, and a folder or a device is no file either.
+TEST(Program, AFileThatTheSettingsNameIsReadOnlyWhenItIsARegularFile) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Main.lua",
+                 "function Main() print(Engine.GameObject.New('t', "
+                 "Engine.RectTransform):AddComponent(Engine.Text).preferredWidth) end");
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("fifo", folder / "link");
+  Files::CreateFolder(folder / "folder");
+  struct Case {
+    std::string options, complaint;
+    int status;
+  };
+  for (const auto& [options, complaint, status] : {
+           Case{"--settings fifo", "fifo is not a file", 2},
+           Case{"--settings link", "link is not a file", 2},
+           Case{"--settings folder.json", "folder is not a file", 1},
+           Case{"--settings fifo.json", "fifo is not a file", 1},
+       }) {
+    Files::Write(folder / "fifo.json", R"({"ui": {"font": "fifo"}})");
+    Files::Write(folder / "folder.json", R"({"ui": {"font": "folder"}})");
+    RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --frames 60 --package package --data data {}",
+                                       folder.Path(), options));
+    ASSERT_TRUE(Eventually([&] { return program.HasEnded(); })) << options;
+    const ProgramRun run = program.Finish();
+    EXPECT_EQ(run.status, status) << options << "\n" << run.output;
+    EXPECT_THAT(run.output, HasSubstr(complaint)) << options;
+  }
+}
+
+/// Each target that starts a game makes a temporary folder for it, which its replay ends with the game.
+TEST(FuzzReplay, LeavesNothingInTheTemporaryFolder) {
+  const TemporaryFolder folder;
+  Files::Write(folder / "input", "");
+  Files::CreateFolder(folder / "temporary");
+  for (const char* target : {"bundle", "script_members", "server_replies"}) {
+    const ProgramRun run =
+        RunProgram(fmt::format("cd {} && TMPDIR={} fuzz-{} input", folder.Path(), folder / "temporary", target));
+    EXPECT_EQ(run.status, 0) << target << "\n" << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "temporary")) << target;
   }
 }
 

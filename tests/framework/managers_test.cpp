@@ -7,6 +7,7 @@
 #include "framework/managers/thread_manager.h"
 #include "framework/managers/timer_manager.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/preferences.h"
 #include "support/service_test.h"
 #include "support/sound.h"
@@ -50,7 +51,8 @@ class Managers : public ServiceTest {
   void Unpack() {
     const ZipReader archive(Files::Read(PackageFolder() + "/assets/data.zip"), "qtrz815");
     for (std::size_t i = 0; i < archive.EntryCount(); ++i) {
-      if (!archive.EntryName(i).ends_with('/')) Files::Write(Util::DataPath() + archive.EntryName(i), archive.Read(i));
+      if (!archive.EntryName(i).ends_with('/'))
+        Files::Write(Util::DataPath() + archive.EntryName(i), archive.Read(i, Http::DownloadInMemoryLimit()));
     }
   }
 };

@@ -21,7 +21,9 @@ inline Game& FuzzGame() {
 
 }  // namespace ostrada
 
-extern "C" inline void FuzzTargetEnd() {
+/// Emitted although nothing here calls it: the replay only asks whether it is there, and would find nothing to call, so
+/// the game and its temporary folder would outlive the process.
+extern "C" [[gnu::used]] inline void FuzzTargetEnd() {
   if (ostrada::FuzzGameSlot()) ostrada::FuzzGameSlot()->TakeUncaught();
   ostrada::FuzzGameSlot().reset();
 }

@@ -8,12 +8,16 @@
 #include "platform/math.h"
 #include "platform/text.h"
 #include "platform/zip.h"
+#include "support/lying_archive.h"
 #include "support/temporary_folder.h"
 
 namespace ostrada {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::size_t kHeld = 1 << 20;  // as much of an entry as a test holds
 
 TEST(Files, AWriteThatIsStoppedAtAnyStepLeavesTheOlderFile) {
   const TemporaryFolder folder;
@@ -37,9 +41,26 @@ TEST(Files, ANameFromDataCannotLeaveItsFolder) {
   EXPECT_THROW(Files::Join("/data", std::string_view("..\0x", 4)), Error);
 }
 
-TEST(Log, TextFromOutsideCannotStartALineAndIsCutWhenLong) {
-  EXPECT_EQ(Log::Outside("http://a/\r\nerror: forged\t\x7F广"), "http://a/\\x0D\\x0Aerror: forged\\x09\\x7F广");
-  EXPECT_EQ(Log::Outside("a\u0085b\u2028c\u2029d\u00A0"), "a\\u0085b\\u2028c\\u2029d\u00A0");
+/// A sink is given the lines that standard output shows, without the level's prefix.
+TEST(Log, NoTextCanStartAnEntryOfItsOwnAndTextFromOutsideStaysOnItsLineAndIsCutWhenLong) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {Log::Outside("http://a/\r\nerror: forged\t\x7F\x1B[2K广"), "http://a/\\x0D\\x0Aerror: forged\t\\x7F\\x1B[2K广"},
+      {"a\u0085b\u2028c\u2029d\u00A0", "a\\u0085b\\u2028c\\u2029d\u00A0"},
+      {"Main.lua:1: flat\nstack traceback:\n\t[C]: in function 'error'\n",
+       "Main.lua:1: flat\n  stack traceback:\n  \t[C]: in function 'error'\n  "},
+      {" indented\n\n\r", "\\x20indented\n  \n  \\x0D"},
+      {"\tx", "\\x09x"},
+      {"", ""},
+  };
+  std::vector<std::string> entries;
+  Log::Redirect([&](Log::Level, std::string_view entry) { entries.emplace_back(entry); });
+  for (const Case& one : cases) Log::Write(Log::Level::Warning, one.text);
+  Log::Redirect(nullptr);
+  ASSERT_EQ(entries.size(), std::size(cases));
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i], cases[i].shown) << cases[i].text;
   const std::string long_reply = std::string(Log::kOutsideTextLimit - 1, 'a') + "广";
   const std::string shown = Log::Outside(long_reply);
   EXPECT_EQ(shown, std::string(Log::kOutsideTextLimit - 1, 'a') + fmt::format("… ({} bytes)", long_reply.size()));
@@ -79,24 +100,40 @@ TEST(Zip, OpensBothCiphersAndItsOwnArchivesWithTheRightPasswordOnly) {
                                WriteZip({{"lua/", {}}, {"files.txt", ToBytes("a|b|1.0")}}, "qtrz815")}) {
     const ZipReader reader(archive, "qtrz815");
     const std::size_t list = reader.Find("files.txt").value();
-    EXPECT_THAT(std::string(AsText(reader.Read(list))), testing::HasSubstr("|"));
-    EXPECT_THROW(ZipReader(archive, "wrong").Read(list), Error);
+    EXPECT_THAT(std::string(AsText(reader.Read(list, kHeld))), testing::HasSubstr("|"));
+    EXPECT_THROW(ZipReader(archive, "wrong").Read(list, kHeld), Error);
   }
   EXPECT_THROW(ZipReader(ToBytes("no archive")), Error);
   EXPECT_THROW(ZipReader(Bytes{}), Error);
+}
+
+/// The library compares sizes only at the end, by when a small archive may have inflated to gigabytes.
+TEST(Zip, AnEntryThatUnpacksToMoreThanItDeclaresIsCorruptAndStopsThere) {
+  const Bytes content(kHeld, ' ');
+  for (const auto& [password, declared] : {std::pair{"", 10u}, {"qtrz815", kHeld - 1}}) {
+    const ZipReader reader(WithDeclaredSize(WriteZip({{"blanks", content}}, password), "blanks", declared), password);
+    std::size_t handed_over = 0;
+    try {
+      reader.ReadInPieces(0, [&](ByteView piece) { handed_over += piece.size(); });
+      ADD_FAILURE() << "no error: " << declared;
+    } catch (const Error& failure) {
+      EXPECT_THAT(failure.what(), HasSubstr(fmt::format("more than the {} bytes that it declares", declared)));
+    }
+    EXPECT_LE(handed_over, declared);
+  }
 }
 
 TEST(Zip, AnEntryIsReadWholeOrIsAnErrorWhereverTheArchiveIsDamaged) {
   for (const char* name : {"classic_cipher.zip", "aes_cipher.zip"}) {
     const Bytes archive = Files::Read(TestData(name));
     const std::size_t index = ZipReader(archive).Find("路牌.txt").value();
-    const Bytes content = ZipReader(archive, "qtrz815").Read(index);
+    const Bytes content = ZipReader(archive, "qtrz815").Read(index, kHeld);
     ASSERT_EQ(content.size(), 7u);
     for (std::size_t position = 0; position < archive.size(); position += 3) {
       Bytes damaged = archive;
       damaged[position] ^= 1;
       try {
-        EXPECT_EQ(ZipReader(damaged, "qtrz815").Read(index), content) << name << " at " << position;
+        EXPECT_EQ(ZipReader(damaged, "qtrz815").Read(index, kHeld), content) << name << " at " << position;
       } catch (const Error&) {
       }
     }

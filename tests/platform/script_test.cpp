@@ -50,6 +50,7 @@ void Describe(TypeBuilder<Lorry>& type) {
       .ReadOnly("honked", &Lorry::honked)
       .Method("Unload", &Lorry::Unload)
       .Method("Pay", [](Lorry& self, int distance) { return self.toll(distance); })
+      .Parameters("distance")
       .Method("Load", [](Lorry&, int) { return "whole"; })
       .Method("Load", [](Lorry&, float) { return "fraction"; })
       .Method(
@@ -146,6 +147,10 @@ TEST_F(Scripts, WhatDoesNotFitIsAScriptErrorThatSaysWhy) {
            {"lorry.Pay(io.stdout, 1)", "not on a userdata"},
            {"lorry:Pay(2^31)", "must be an integer from -2147483648 to 2147483647, not the number"},
            {"lorry:Pay(0/0)", "must be an integer from -2147483648 to 2147483647, not the number"},
+           {"lorry:Pay('far')", "Lorry.Pay (argument 1 (distance) must be an integer, not a string)"},
+           {"KV.AssetBundles.AssetBundleManager.EnumInitState.IntToEnum('x')",
+            "method: KV.AssetBundles.AssetBundleManager.EnumInitState.IntToEnum (argument 1 (number) must be a "
+            "KV.AssetBundles.AssetBundleManager.EnumInitState, not a string)"},
            {"lorry:Load({})", "invalid arguments to method: Lorry.Load"},
            {"lorry:Load(gone_node)", "not a destroyed Engine.Transform"},
            {"gone:SetActive(true)", "GameObject has been destroyed"},

@@ -6,6 +6,7 @@
 
 #include "asset_bundles/asset_bundle_info.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
@@ -55,7 +56,7 @@ Bytes Unpacked(const Game& game, const std::string& name) {
                           Settings::Current().Text("package.archivePassword"));
   const std::optional<std::size_t> entry = archive.Find(name);
   if (!entry) throw Error("the sample has no {}", name);
-  return archive.Read(*entry);
+  return archive.Read(*entry, Http::DownloadInMemoryLimit());
 }
 
 /// What a streamed object of the sample is, by its template.

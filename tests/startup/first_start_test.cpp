@@ -10,14 +10,17 @@
 #include "framework/core/util.h"
 #include "platform/files.h"
 #include "platform/hash.h"
+#include "platform/http.h"
 #include "platform/scene_manager.h"
 #include "platform/singleton.h"
+#include "platform/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text/text.h"
 #include "platform/zip.h"
 #include "services/http/url_manager.h"
 #include "startup/ui_check_net_view.h"
 #include "startup/unzip_view.h"
+#include "support/lying_archive.h"
 #include "support/program.h"
 #include "support/small_package.h"
 #include "ui/language/language_manager.h"
@@ -65,7 +68,8 @@ void EditArchive(Game& game, const std::function<void(std::map<std::string, std:
   const std::string assets = game.PackageFolder() + "/assets/";
   const ZipReader old(Files::Read(assets + "data.zip"), "qtrz815");
   std::map<std::string, std::string> contents;
-  for (std::size_t i = 0; i < old.EntryCount(); ++i) contents[old.EntryName(i)] = AsText(old.Read(i));
+  for (std::size_t i = 0; i < old.EntryCount(); ++i)
+    contents[old.EntryName(i)] = AsText(old.Read(i, Http::DownloadInMemoryLimit()));
   edit(contents);
   std::vector<ZipEntry> entries;
   for (const auto& [name, content] : contents) entries.push_back({name, ToBytes(content)});
@@ -185,6 +189,36 @@ TEST(LaterStart, AListedFileThatTheArchiveLacksIsNoReasonToUnpackAtEveryStart) {
   EXPECT_THAT(WrittenByNextStart(game), ElementsAre("files.txt", "maps/00.txt"));
 }
 
+/// Each start compares the lists and reads the archive to find them missing; that done, such names cost no frames.
+TEST(LaterStart, NamesThatOnlyThePackagesListHasCostNoFrames) {
+  std::map<int, std::int64_t> frames_to_start;
+  for (const int names : {1, 1000}) {
+    Game game(WithDataFiles(1));
+    ASSERT_TRUE(StartUp(game));
+    std::string list = Files::ReadText(game.PackageFolder() + "/assets/files.txt");
+    for (int i = 0; i < names; ++i) list += fmt::format("maps/ghost{}.txt|0123456789abcdef0123456789abcdef|1.0.1\n", i);
+    Files::Write(game.PackageFolder() + "/assets/files.txt", list);
+    EXPECT_THAT(WrittenByNextStart(game), IsEmpty()) << names;
+    frames_to_start[names] = Time::FrameCount();
+  }
+  EXPECT_EQ(frames_to_start[1000], frames_to_start[1]);
+}
+
+TEST(LaterStart, AFileListLongerThanTheLimitIsNotRead) {
+  GameOptions options = WithDataFiles(1);
+  options.settings = R"({"limits": {"textReply": 65536}})";
+  Game game(options);
+  ASSERT_TRUE(StartUp(game));
+  const std::string padding = std::string(65536, '\n');
+  for (const auto& [list, complaint, unpacks] :
+       {std::tuple{game.PackageFolder() + "/assets/files.txt", "Load files.txt Error: read error: ", false},
+        {Util::DataPath() + "files.txt", "the cached files.txt is damaged, so everything is unpacked again: ", true}}) {
+    Files::Write(list, Files::ReadText(list) + padding);
+    EXPECT_EQ(WrittenByNextStart(game).contains("maps/00.txt"), unpacks) << list;
+    EXPECT_EQ(game.Logged(complaint + fmt::format("cannot read {}: it is longer than 65536 bytes", list)), 1);
+  }
+}
+
 TEST(LaterStart, ANewerPackageReplacesADataFolderThatIsALinkAndLeavesWhatItLedTo) {
   Game game(WithDataFiles(1));
   ASSERT_TRUE(StartUp(game));
@@ -203,23 +237,32 @@ TEST(LaterStart, ANewerPackageReplacesADataFolderThatIsALinkAndLeavesWhatItLedTo
   EXPECT_THAT(WrittenByNextStart(game), IsEmpty());
 }
 
-TEST(FirstStart, ALinkAtAnUnpackedNameIsReplacedAndWhereItLedIsNotWritten) {
+/// A folder at the temporary name holds a link, which goes without what it leads to.
+TEST(FirstStart, ALinkOrAFolderAtAnUnpackedNameIsReplacedAndWhereALinkLedIsNotWritten) {
+  enum Kind { kLinkToAFile, kLinkToNothing, kFolder };
   struct Case {
-    const char* link;
-    bool leads_to_a_file;
+    const char* name;
+    Kind kind;
   };
-  for (const auto& [link, leads_to_a_file] :
-       {Case{"maps/00.txt.partial", true}, Case{"maps/00.txt.partial", false}, Case{"maps/00.txt", true}}) {
+  for (const auto& [name, kind] :
+       {Case{"maps/00.txt.partial", kLinkToAFile}, Case{"maps/00.txt.partial", kLinkToNothing},
+        Case{"maps/00.txt", kLinkToAFile}, Case{"maps/00.txt.partial", kFolder}}) {
     Game game(WithDataFiles(1));
-    const std::string outside = game.DataFolder() + "/../outside.txt";
-    if (leads_to_a_file) Files::Write(outside, "not the game's");
+    const std::string outside = game.DataFolder() + "/../outside.txt", at = game.DataFolder() + "/tessaly/" + name;
+    if (kind != kLinkToNothing) Files::Write(outside, "not the game's");
     Files::CreateFolder(game.DataFolder() + "/tessaly/maps");
-    std::filesystem::create_symlink(outside, game.DataFolder() + "/tessaly/" + link);
-    ASSERT_TRUE(StartUp(game));
-    EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/00.txt"), "map 0") << link;
-    EXPECT_FALSE(Files::IsLink(Util::DataPath() + "maps/00.txt")) << link;
+    if (kind == kFolder) {
+      Files::Write(at + "/inner/file.txt", "left by someone");
+      std::filesystem::create_symlink(outside, at + "/inner/link");
+    } else {
+      std::filesystem::create_symlink(outside, at);
+    }
+    ASSERT_TRUE(StartUp(game)) << name << " " << kind;
+    EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/00.txt"), "map 0") << name << " " << kind;
+    EXPECT_FALSE(Files::IsLink(Util::DataPath() + "maps/00.txt")) << name << " " << kind;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Util::DataPath() + "maps/00.txt.partial")));
-    EXPECT_EQ(Files::IsFile(outside) ? Files::ReadText(outside) : "none", leads_to_a_file ? "not the game's" : "none");
+    EXPECT_EQ(Files::IsFile(outside) ? Files::ReadText(outside) : "none",
+              kind == kLinkToNothing ? "none" : "not the game's");
   }
 }
 
@@ -253,6 +296,30 @@ TEST(FirstStart, NoEntryLandsOutsideTheDataFolder) {
               testing::AllOf(testing::IsSupersetOf({"tessaly/one.txt", "tessaly/two.txt"}),
                              testing::Not(Contains(HasSubstr("out.txt")))));
   EXPECT_EQ(game.Logged("[ZipUtility.UnzipFile]: "), 3);
+}
+
+/// The size that the archive declares bounds what is written: one entry past it is corrupt, and only that one fails.
+TEST(FirstStart, AnEntryThatUnpacksToMoreThanItDeclaresIsNotWrittenAndTheNextStartTriesAgain) {
+  Game game(WithDataFiles(2));
+  EditArchive(game, [](auto& contents) { contents["maps/00.txt"] = std::string(1 << 20, 'x'); });
+  const std::string archive = game.PackageFolder() + "/assets/data.zip", target = Util::DataPath() + "maps/00.txt";
+  Files::Write(archive, WithDeclaredSize(Files::Read(archive), "maps/00.txt", 10));
+  std::uintmax_t most_written = 0;
+  Files::SetChangeHook([&](const std::string& path) {
+    std::error_code missing;
+    const std::uintmax_t written = std::filesystem::file_size(target + ".partial", missing);
+    if (path == target && !missing) most_written = std::max(most_written, written);
+  });
+  ASSERT_TRUE(StartUp(game));
+  Files::SetChangeHook(nullptr);
+  EXPECT_LE(most_written, 10u);
+  EXPECT_EQ(game.Logged("[ZipUtility.UnzipFile]: cannot unpack maps/00.txt: it is corrupt, as it unpacks to more "
+                        "than the 10 bytes that it declares"),
+            1);
+  EXPECT_THAT(Files::List(Util::DataPath() + "maps"), ElementsAre("01.txt"));
+  EXPECT_THAT(WrittenByNextStart(game), ElementsAre("files.txt", "maps/00.txt"));
+  EXPECT_EQ(game.Logged("cannot unpack maps/00.txt: it is corrupt"), 2);
+  EXPECT_FALSE(Files::IsFile(target));
 }
 
 TEST(FirstStart, AnUnreadableArchiveLeavesTheGameToRunFromThePackage) {

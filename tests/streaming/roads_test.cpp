@@ -3,6 +3,7 @@
 #include "asset_bundles/asset_bundle_manager.h"
 #include "framework/core/util.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/render/graphics.h"
 #include "platform/settings.h"
 #include "platform/zip.h"
@@ -38,7 +39,7 @@ GameOptions WithRoads(const std::string& groups) {
 void UnpackRoads(Game& game) {
   ZipReader archive(Files::Read(game.PackageFolder() + "/assets/data.zip"),
                     Settings::Current().Text("package.archivePassword"));
-  Files::Write(Util::DataPath() + "road.bin", archive.Read(*archive.Find("road.bin")));
+  Files::Write(Util::DataPath() + "road.bin", archive.Read(*archive.Find("road.bin"), Http::DownloadInMemoryLimit()));
 }
 
 Ref<InstantiateBehaviour> AddRoads() {

@@ -11,6 +11,7 @@
 #include "framework/core/app_const.h"
 #include "pack/source_folder.h"
 #include "pack/world_files.h"
+#include "platform/application.h"
 #include "platform/assets.h"
 #include "platform/byte_reader.h"
 #include "platform/error.h"
@@ -185,14 +186,6 @@ Bytes Archive(const FileSet& files, const Bytes& list, const std::string& passwo
   return WriteZip(entries, password);
 }
 
-int VersionCode(const Bytes& manifest) {
-  const Json json = ParseJson(AsText(manifest), "manifest.json");
-  if (!json.contains("versionCode") || !json["versionCode"].is_number_unsigned()) {
-    throw Error("manifest.json needs a whole number \"versionCode\"");
-  }
-  return json["versionCode"].get<int>();
-}
-
 }  // namespace
 
 Bytes WriteBundleIndex(const std::vector<AssetBundleData>& records) {
@@ -231,7 +224,7 @@ void Pack(const std::string& source_folder, const std::string& package_folder, c
   data.merge(PackFrameworkBundles(source, extension));
   data.merge(CollectDataFiles(source));
 
-  content["files.txt"] = ListFiles(data, VersionCode(manifest));
+  content["files.txt"] = ListFiles(data, Application::VersionCodeOf(AsText(manifest), "manifest.json"));
   content["data.zip"] = Archive(data, content["files.txt"], settings.Text("package.archivePassword"));
   content[std::string(Resources::kBundleFile)] = PackBuiltIn(source);
 

@@ -222,9 +222,12 @@ class Catalogue {
 struct ParameterName {
   std::string_view name;
   std::vector<std::string_view> callback;
+  bool names_callback = false;  ///< It has the parentheses, empty or not.
 
   explicit ParameterName(std::string_view text) : name(text.substr(0, text.find('('))) {
     if (name.size() == text.size()) return;
+    names_callback = true;
+    if (text.size() == name.size() + 2) return;  // "onDone()": called with nothing
     for (std::string_view part : Split(text.substr(name.size() + 1, text.size() - name.size() - 2), ','))
       callback.push_back(Trim(part));
   }
@@ -243,10 +246,18 @@ class Writer : public ShapeWords {
     return Of(shape.OrNil());
   }
 
-  /// A parameter, or a variable that holds a callback or an event, with the names of what it calls back with.
-  std::string Named(const Shape& shape, std::span<const std::string_view> names) const {
-    if (names.empty() || shape.callback_parameters.empty()) return Of(shape);
-    const std::string parameters = "(" + NamedList(shape.callback_parameters, names) + ")";
+  /// A parameter, or a variable that holds a callback or an event, with the names of what it calls back with. A plain
+  /// script function has no types to give, so its names stand alone: "function(bundle, path)".
+  std::string Named(const Shape& shape, std::span<const std::string_view> names, bool named = false) const {
+    const bool untyped = shape.kind == Shape::Kind::Function && shape.callback_parameters.empty();
+    if (!(named && untyped) && (names.empty() || shape.callback_parameters.empty())) return Of(shape);
+    std::string parameters;
+    if (untyped) {
+      for (std::string_view name : names) parameters += (parameters.empty() ? "" : ", ") + std::string(name);
+      parameters = "(" + parameters + ")";
+    } else {
+      parameters = "(" + NamedList(shape.callback_parameters, names) + ")";
+    }
     if (shape.kind != Shape::Kind::Function) return Class(*shape.type) + parameters;  // an event
     std::string text = "function" + parameters;
     if (shape.callback_result) text += " → " + Of(*shape.callback_result);
@@ -270,7 +281,7 @@ class Writer : public ShapeWords {
     for (std::size_t i = 0; i < overload.parameters.size(); ++i) {
       const bool rest = overload.variadic && i + 1 == overload.parameters.size();
       const ParameterName name(i < overload.names.size() ? overload.names[i] : "");
-      std::string parameter = rest ? "..." : Named(*overload.parameters[i], name.callback);
+      std::string parameter = rest ? "..." : Named(*overload.parameters[i], name.callback, name.names_callback);
       if (!rest && !name.name.empty()) parameter = fmt::format("{}: {}", name.name, parameter);
       if (i >= first_default) {
         parameter += " = " + Literal(overload.defaults[i - first_default], overload.parameters[i]);
@@ -646,7 +657,11 @@ std::vector<std::string> GapsInTheDescriptions() {
           for (std::size_t i = 0; i < fixed; ++i) {
             const ParameterName name(overload.names[i]);
             if (name.name.empty()) gap(fmt::format("{} leaves parameter {} unnamed", member, i + 1));
-            const std::string missing = CallbackGap(catalogue, *overload.parameters[i], name.callback);
+            const Shape& shape = *overload.parameters[i];
+            std::string missing = CallbackGap(catalogue, shape, name.callback);
+            // A plain script function says nothing of what it is called with, so its name must.
+            if (shape.kind == Shape::Kind::Function && shape.callback_parameters.empty() && !name.names_callback)
+              missing = "is a script function: name what it is called with, or \"()\" for nothing";
             if (!missing.empty())
               gap(fmt::format("{}: its parameter {} {}: \"{}(a, b)\"", member, name.name, missing, name.name));
           }

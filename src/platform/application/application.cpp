@@ -56,17 +56,21 @@ std::string Absolute(const std::string& folder) {
 int ReadVersionCode(const std::string& package_folder) {
   const std::string path = package_folder + "/manifest.json";
   if (!Files::IsFile(path)) throw Error("{} is not a package: it has no manifest.json", package_folder);
-  const Json manifest = ParseJson(Files::ReadText(path), path);
-  // The code is sent to the version server and compared with the one in version.bin, so it must not wrap.
-  const Json* code = manifest.contains("versionCode") ? &manifest["versionCode"] : nullptr;
-  const bool fits = code && code->is_number_integer() &&
-                    (code->is_number_unsigned() ? std::in_range<std::int32_t>(code->get<std::uint64_t>())
-                                                : std::in_range<std::int32_t>(code->get<std::int64_t>()));
-  if (!fits) throw Error("{} needs a whole number \"versionCode\" that 32 bits hold", path);
-  return code->get<std::int32_t>();
+  return Application::VersionCodeOf(Files::ReadText(path), path);
 }
 
 }  // namespace
+
+int Application::VersionCodeOf(std::string_view manifest, std::string_view source) {
+  const Json json = ParseJson(manifest, source);
+  // The code is sent to the version server and compared with the one in version.bin, so it must not wrap.
+  const Json* code = json.contains("versionCode") ? &json["versionCode"] : nullptr;
+  const bool fits = code && code->is_number_integer() &&
+                    (code->is_number_unsigned() ? std::in_range<std::int32_t>(code->get<std::uint64_t>())
+                                                : std::in_range<std::int32_t>(code->get<std::int64_t>()));
+  if (!fits) throw Error("{} needs a whole number \"versionCode\" that 32 bits hold", source);
+  return code->get<std::int32_t>();
+}
 
 std::recursive_mutex& detail::SingletonMutex() {
   static std::recursive_mutex mutex;

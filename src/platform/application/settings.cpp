@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,9 @@ const std::string& Settings::Text(std::string_view name) const {
 bool Settings::Flag(std::string_view name) const { return const_cast<Settings*>(this)->Find<bool>(name); }
 std::int64_t Settings::Number(std::string_view name) const {
   return const_cast<Settings*>(this)->Find<std::int64_t>(name);
+}
+std::size_t Settings::Limit(std::string_view name) const {
+  return static_cast<std::size_t>(std::max<std::int64_t>(Number(name), 0));
 }
 void Settings::SetText(std::string_view name, std::string text) { Find<std::string>(name) = std::move(text); }
 void Settings::SetFlag(std::string_view name, bool flag) { Find<bool>(name) = flag; }

@@ -1,7 +1,5 @@
 #include "platform/web_request.h"
 
-#include <filesystem>
-
 #include "platform/application.h"
 #include "platform/background_job.h"
 #include "platform/describe.h"
@@ -27,12 +25,6 @@ std::string LocalPath(std::string_view url, const std::string& package) {
   throw Error("\"{}\" is not an address that can be read", url);
 }
 
-/// Only a file has an end: a device or a pipe, such as /dev/zero, could be read for ever.
-Bytes ReadFile(const std::string& path) {
-  if (!Files::IsFile(path) && std::filesystem::exists(path)) throw Error("{} is not a file", path);
-  return Files::Read(path);
-}
-
 }  // namespace
 
 /// One of the two.
@@ -44,12 +36,15 @@ struct WebRequest::Transfer {
   Http::Response Take() { return download ? download->Take() : Http::Response{kStatusOk, reading->Take()}; }
 };
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
+WebRequest::WebRequest(std::string url) : WebRequest(std::move(url), Http::DownloadInMemoryLimit()) {}
+
+WebRequest::WebRequest(std::string url, std::size_t limit)
+    : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
   if (Http::IsAddress(url_)) {
-    transfer_->download.emplace(url_, Http::DownloadInMemoryLimit());
+    transfer_->download.emplace(url_, limit);
   } else {
     transfer_->reading.emplace(
-        [url = url_, package = Application::DataPath()] { return ReadFile(LocalPath(url, package)); });
+        [url = url_, package = Application::DataPath(), limit] { return Files::Read(LocalPath(url, package), limit); });
   }
 }
 

@@ -7,7 +7,9 @@
 #include "platform/assets/field_reader.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/scene/world.h"
+#include "platform/settings.h"
 #include "platform/singleton.h"
 #include "platform/text.h"
 
@@ -86,7 +88,13 @@ Ref<Object> AssetFile::LoadReference(std::string_view other_path, const TypeInfo
 BundleArchive::BundleArchive(Bytes bytes) : zip(std::move(bytes)) {
   const auto entry = zip.Find(std::string(kIndexEntry));
   if (!entry) throw Error("the archive has no {}", kIndexEntry);
-  const Json index = ParseJson(AsText(zip.Read(*entry)), kIndexEntry);
+  // Below the outermost object are the list and what it lists; any other member counts as much as an asset.
+  const std::size_t most_assets = Settings::Current().Limit("limits.bundleAssets");
+  std::size_t values = 0;
+  const Json index = ParseJson(AsText(zip.Read(*entry, Http::DownloadInMemoryLimit())), kIndexEntry, [&](int depth) {
+    if (depth > 0 && ++values > most_assets + 1)
+      throw Error("{} lists more than the {} assets that a bundle may hold", kIndexEntry, most_assets);
+  });
   if (!index.contains("assets") || !index["assets"].is_array()) throw Error("{} has no list \"assets\"", kIndexEntry);
   for (const Json& path : index["assets"]) {
     if (!path.is_string() || !zip.Find(path.get<std::string>()))
@@ -99,7 +107,9 @@ AssetBundle::AssetBundle(BundleArchive archive)
     : archive_(std::move(archive)), open_bundles_(SharedSingleton<OpenBundles>()) {
   for (std::size_t asset = 0; asset < archive_->asset_paths.size(); ++asset) {
     const std::string path = ToLower(archive_->asset_paths[asset]);
-    open_bundles_->by_asset_path[path].push_back(this);
+    // A path that the list names again has this bundle as its newest holder already: each holder is there once.
+    if (auto& holders = open_bundles_->by_asset_path[path]; holders.empty() || holders.back() != this)
+      holders.push_back(this);
     for (std::string_view name :
          {std::string_view(path), WithoutExtension(path), FileName(path), WithoutExtension(FileName(path))}) {
       assets_by_name_[std::string(name)].push_back(asset);
@@ -165,7 +175,7 @@ Ref<Object> AssetBundle::Import(std::size_t asset, const AssetImporter& importer
   } const importing{loaded.importing = true, ++open_bundles_->import_depth};
 
   const Ref<Object> object = At(path, [&] {
-    AssetFile file{*this, path, archive_->zip.Read(archive_->zip.Find(path).value())};
+    AssetFile file{*this, path, archive_->zip.Read(archive_->zip.Find(path).value(), Http::DownloadInMemoryLimit())};
     return importer.import(file);
   });
   if (object->Name().empty()) object->SetName(std::string(WithoutExtension(FileName(path))));
@@ -178,7 +188,7 @@ std::optional<Bytes> AssetBundle::ReadFile(std::string_view name) const {
   const auto entry =
       Archive().zip.Find(asset == assets_by_name_.end() ? std::string(name) : AssetNames()[asset->second.front()]);
   if (!entry) return std::nullopt;
-  return archive_->zip.Read(*entry);
+  return archive_->zip.Read(*entry, Http::DownloadInMemoryLimit());
 }
 
 void AssetBundle::Unload(bool destroy_assets) {
@@ -191,9 +201,13 @@ void AssetBundle::Unload(bool destroy_assets) {
 
 void AssetBundle::Close() {
   if (!archive_) return;
+  // Each path's holders lose this bundle once, at the first time that the list names the path.
   for (const std::string& path : archive_->asset_paths) {
     const auto holders = open_bundles_->by_asset_path.find(ToLower(path));
-    holders->second.erase(std::ranges::find(holders->second, this));
+    if (holders == open_bundles_->by_asset_path.end()) continue;
+    const auto mine = std::ranges::find(holders->second, this);
+    if (mine == holders->second.end()) continue;
+    holders->second.erase(mine);
     if (holders->second.empty()) open_bundles_->by_asset_path.erase(holders);
   }
   assets_by_name_.clear();

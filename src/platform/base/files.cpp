@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <set>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -52,12 +54,39 @@ std::string_view Itself(std::string_view path) {
   return path;
 }
 
+/// Only a regular file has an end: a device such as /dev/zero could be read for ever, and opening a pipe waits for a
+/// writer that may never come, so the file is opened without waiting and looked at before it is read.
+std::FILE* OpenRegularFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) Fail("read", path);
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    throw Error("{} is not a file", path);
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (!file) {
+    const std::error_code reason(errno, std::generic_category());
+    close(descriptor);
+    Fail("read", path, reason);
+  }
+  return file;
+}
+
 template <class Buffer>
-Buffer ReadWhole(const std::string& path) {
+Buffer ReadWhole(const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+  const auto too_long = [&] { return Error("cannot read {}: it is longer than {} bytes", path, limit); };
   Buffer content;
   std::error_code unknown;
-  if (const auto size = fs::file_size(path, unknown); !unknown) content.reserve(size);
-  ReadInPieces(path, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
+  if (const auto size = fs::file_size(path, unknown); !unknown) {
+    if (size > limit) throw too_long();
+    content.reserve(size);
+  }
+  ReadInPieces(path, [&](ByteView piece) {
+    if (piece.size() > limit - content.size()) throw too_long();  // it has grown meanwhile
+    content.insert(content.end(), piece.begin(), piece.end());
+  });
   return content;
 }
 
@@ -82,9 +111,10 @@ Bytes Read(const std::string& path) { return ReadWhole<Bytes>(path); }
 
 std::string ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
 
+Bytes Read(const std::string& path, std::size_t limit) { return ReadWhole<Bytes>(path, limit); }
+
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
-  if (!file) Fail("read", path);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path), std::fclose);
   std::uint8_t piece[kPieceSize];
   while (const std::size_t count = std::fread(piece, 1, sizeof piece, file.get())) consume({piece, count});
   if (std::ferror(file.get())) Fail("read", path);
@@ -130,9 +160,11 @@ Writer::Writer(std::string path) : path_(std::move(path)) {
   CreateFolder(fs::path(path_).parent_path());
   BeforeChange(path_);
   temporary_ = ClaimTemporaryName(path_);
-  // What stands at that name is a killed run's, or was put there: a link there would lead the write out of the folder.
-  // So it goes, and the file is made anew, which refuses a link that took its place in between.
-  unlink(temporary_.c_str());
+  // What stands at that name is a killed run's, or was put there: a link there would lead the write out of the folder,
+  // and a folder would refuse the file. So it goes, a folder with all it holds and a link without what it leads to,
+  // and the file is made anew, which refuses whatever took its place in between.
+  std::error_code ignored;  // what cannot go makes the file's creation fail, which says why
+  fs::remove_all(temporary_, ignored);
   descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor_ < 0) {
     const std::error_code reason(errno, std::generic_category());

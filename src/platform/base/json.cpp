@@ -25,10 +25,17 @@ bool NestsTooDeep(std::string_view text) {
 
 }  // namespace
 
-Json ParseJson(std::string_view text, std::string_view source) {
+Json ParseJson(std::string_view text, std::string_view source) { return ParseJson(text, source, nullptr); }
+
+Json ParseJson(std::string_view text, std::string_view source, const std::function<void(int depth)>& on_value) {
   if (NestsTooDeep(text)) throw Error("{} is nested too deeply", source);
   try {
-    return Json::parse(text);
+    if (!on_value) return Json::parse(text);
+    return Json::parse(text, [&](int depth, Json::parse_event_t event, Json&) {
+      using enum Json::parse_event_t;
+      if (event == value || event == object_start || event == array_start) on_value(depth);
+      return true;
+    });
   } catch (const Json::exception& error) {
     // The library's text opens with an identifier in brackets, and may close with what it read, which may be a secret.
     const std::string_view what = error.what();

@@ -11,7 +11,9 @@ namespace ostrada {
 namespace {
 
 constexpr std::size_t kPieceSize = 64 * 1024;
-constexpr std::size_t kLargestWholeEntry = 512 * 1024 * 1024;
+// Room for a whole entry is made at once up to this; beyond it the room grows, so that a size that is only claimed
+// costs little.
+constexpr std::size_t kMostRoomAtOnce = std::size_t{64} << 20;
 constexpr zip_uint16_t kFixedDate = (20 << 9) | (1 << 5) | 1;  // 1 January 2000, as zip packs it
 
 using Source = std::unique_ptr<zip_source_t, void (*)(zip_source_t*)>;
@@ -37,7 +39,7 @@ Archive Open(const Source& source, int flags) {
 
 /// An AES entry may carry an authentication code in place of a checksum. libzip 1.7 reports the absent checksum just as
 /// it reports a wrong code, so the code is checked here.
-bool IsAuthenticAesEntry(zip_t* archive, std::size_t index, const std::string& password) {
+bool IsAuthenticAesEntry(zip_t* archive, std::size_t index, const std::string& password, std::size_t archive_size) {
   constexpr std::size_t kVerifierSize = 2, kCodeSize = 10, kLongestKey = 32;
   constexpr int kKeyRounds = 1000;
 
@@ -46,7 +48,7 @@ bool IsAuthenticAesEntry(zip_t* archive, std::size_t index, const std::string& p
   if (info.encryption_method < ZIP_EM_AES_128 || info.encryption_method > ZIP_EM_AES_256) return false;
   const std::size_t key_size = 16 + 8 * (info.encryption_method - ZIP_EM_AES_128);
   const std::size_t salt_size = key_size / 2;
-  if (info.comp_size < salt_size + kVerifierSize + kCodeSize || info.comp_size > kLargestWholeEntry) return false;
+  if (info.comp_size < salt_size + kVerifierSize + kCodeSize || info.comp_size > archive_size) return false;
 
   Bytes stored(info.comp_size);
   const Entry entry(zip_fopen_index(archive, index, ZIP_FL_ENCRYPTED), zip_fclose);
@@ -99,26 +101,45 @@ std::optional<std::size_t> ZipReader::Find(const std::string& name) const {
   return index;
 }
 
+std::uint64_t ZipReader::DeclaredSize(std::size_t index) const {
+  zip_stat_t info;
+  if (zip_stat_index(archive_.get(), index, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE))
+    throw Error("cannot unpack {}: {}", EntryName(index), zip_strerror(archive_.get()));
+  return info.size;
+}
+
 void ZipReader::ReadInPieces(std::size_t index, const std::function<void(ByteView)>& consume) const {
+  const std::uint64_t declared = DeclaredSize(index);
   const Entry entry(zip_fopen_index(archive_.get(), index, 0), zip_fclose);
   if (!entry) throw Error("cannot unpack {}: {}", EntryName(index), zip_strerror(archive_.get()));
   std::uint8_t piece[kPieceSize];
-  while (const zip_int64_t count = zip_fread(entry.get(), piece, sizeof piece)) {
+  // The library inflates for as long as the compressed data goes on, and only compares sizes at the end. So no more
+  // than one byte past the declared size is asked for, and that byte makes the entry corrupt.
+  for (std::uint64_t unpacked = 0;;) {
+    const std::uint64_t left = declared - unpacked;
+    const zip_int64_t count = zip_fread(entry.get(), piece, left < sizeof piece ? left + 1 : sizeof piece);
+    if (count == 0) return;
     if (count < 0) {
       const bool checksum_failed = zip_error_code_zip(zip_file_get_error(entry.get())) == ZIP_ER_CRC;
-      if (checksum_failed && IsAuthenticAesEntry(archive_.get(), index, password_)) return;
+      if (checksum_failed && IsAuthenticAesEntry(archive_.get(), index, password_, bytes_.size())) return;
       throw Error("cannot unpack {}: {}", EntryName(index), zip_file_strerror(entry.get()));
     }
+    unpacked += count;
+    if (unpacked > declared)
+      throw Error("cannot unpack {}: it is corrupt, as it unpacks to more than the {} bytes that it declares",
+                  EntryName(index), declared);
     consume({piece, static_cast<std::size_t>(count)});
   }
 }
 
-Bytes ZipReader::Read(std::size_t index) const {
+Bytes ZipReader::Read(std::size_t index, std::size_t limit) const {
+  const std::uint64_t declared = DeclaredSize(index);
+  if (declared > limit)
+    throw Error("cannot unpack {}: it is too large: {} bytes, of which {} may be held", EntryName(index), declared,
+                limit);
   Bytes content;
-  ReadInPieces(index, [&](ByteView piece) {
-    if (content.size() > kLargestWholeEntry) throw Error("cannot unpack {}: it is too large", EntryName(index));
-    content.insert(content.end(), piece.begin(), piece.end());
-  });
+  content.reserve(std::min<std::uint64_t>(declared, kMostRoomAtOnce));
+  ReadInPieces(index, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
   return content;
 }
 

@@ -33,11 +33,6 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::ranges::find(lines, line) != lines.end();
 }
 
-/// A negative limit takes nothing.
-std::size_t LimitSetting(std::string_view name) {
-  return static_cast<std::size_t>(std::max<std::int64_t>(Settings::Current().Number(name), 0));
-}
-
 }  // namespace
 
 /// One request from start to finish. It runs on a multi handle of its own, because only that can be woken while it
@@ -218,9 +213,9 @@ bool IsAddress(std::string_view url) {
   return scheme.size() < url.size() && (scheme == "http" || scheme == "https");
 }
 
-std::size_t TextReplyLimit() { return LimitSetting("limits.textReply"); }
+std::size_t TextReplyLimit() { return Settings::Current().Limit("limits.textReply"); }
 
-std::size_t DownloadInMemoryLimit() { return LimitSetting("limits.downloadInMemory"); }
+std::size_t DownloadInMemoryLimit() { return Settings::Current().Limit("limits.downloadInMemory"); }
 
 Response Send(const Request& request, std::stop_token stop) {
   // A buffer that grows holds the reply about one and a half times over while it moves. So a reply of announced length

@@ -6,6 +6,7 @@
 #include <freetype/ftadvanc.h>
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/settings.h"
 
 namespace ostrada {
@@ -33,13 +34,21 @@ struct Typeface::Face {
   float InEms(FT_Long units) const { return static_cast<float>(units) / face->units_per_EM; }
 
   FT_Library library = nullptr;
+  Bytes file;              ///< The face reads it for as long as it lives.
   FT_Face face = nullptr;  ///< The library owns it.
   int size = 0;
 };
 
 Typeface::Typeface() : face_(std::make_unique<Face>()) {
   const std::string& path = Settings::Current().Text("ui.font");
-  if (FT_Init_FreeType(&face_->library) || FT_New_Face(face_->library, path.c_str(), 0, &face_->face) ||
+  try {
+    face_->file = Files::Read(path);  // which refuses what is no regular file, such as a pipe that nobody writes
+  } catch (const Error& error) {
+    throw Error("the setting \"ui.font\": {}", error.what());
+  }
+  if (FT_Init_FreeType(&face_->library) ||
+      FT_New_Memory_Face(face_->library, face_->file.data(), static_cast<FT_Long>(face_->file.size()), 0,
+                         &face_->face) ||
       !FT_IS_SCALABLE(face_->face)) {
     throw Error("the file that the setting \"ui.font\" names does not open as an outline font");
   }
