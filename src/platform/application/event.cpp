@@ -56,12 +56,12 @@ void Describe(TypeBuilder<EventListeners>& type) {
                 if (!function) throw Error("a listener must be a function");
                 self.Add(nullptr, std::move(function));
               })
-      .Parameters("listener")
+      .Parameters("listener(...)")
       .Note(
           "Called with the event's values, as the member that holds the event names them. An error in one is logged, "
           "and the next one runs.")
       .Method("RemoveListener", &EventListeners::RemoveScript)
-      .Parameters("listener")
+      .Parameters("listener(...)")
       .Note("Every listener added with that very function.")
       .Method("RemoveAllListeners", &EventListeners::RemoveAllScripts)
       .Note("Those that scripts added; the game's own stay.");

@@ -132,7 +132,7 @@ void Describe(TypeBuilder<Canvas>& type) {
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Note("Among the overlays, or the canvases of one camera, a higher one is on top.")
       .ReadOnly("scaleFactor", &Canvas::ScaleFactor)
-      .Note("Pixels to a canvas unit, as the CanvasScaler beside it has it; 1 without one.");
+      .Note("Pixels to a canvas unit, as the CanvasScaler beside it has it; 1 without an enabled one.");
 }
 OSTRADA_REGISTER_ENGINE(Canvas);
 

@@ -218,7 +218,8 @@ void DescribeJump(TypeBuilder<RecyclingList>& type, std::string_view name) {
     (self.*kJump)(index, {scroller_offset, cell_offset, use_spacing, ease, seconds, std::move(complete)});
   };
   type.Method(name, jump, Defaults(0.0f, 0.0f, true, Ease::Linear, 0.0f, nullptr))
-      .Parameters("dataIndex", "scrollerOffset", "cellOffset", "useSpacing", "tweenType", "tweenTime", "jumpComplete");
+      .Parameters("dataIndex", "scrollerOffset", "cellOffset", "useSpacing", "tweenType", "tweenTime",
+                  "jumpComplete()");
 }
 
 void Describe(TypeBuilder<RecyclingList>& type) {
