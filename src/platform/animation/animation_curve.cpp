@@ -19,12 +19,15 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 void Describe(TypeBuilder<Keyframe>& type) {
-  type.StaticMethod(
+  type.About("One key of an animation curve: a value at a time, with the curve's slopes before and after it.")
+      .StaticMethod(
           "New",
           [](float time, float value, float in, float out) {
             return Keyframe{time, value, in, out};
           },
           Defaults(0, 0))
+      .Parameters("time", "value", "inTangent", "outTangent")
+      .Note("With both slopes 0 the curve eases in and out of the key.")
       .Field("time", &Keyframe::time)
       .Field("value", &Keyframe::value)
       .Field("inTangent", &Keyframe::inTangent)
@@ -33,9 +36,14 @@ void Describe(TypeBuilder<Keyframe>& type) {
 OSTRADA_REGISTER_ENGINE(Keyframe);
 
 void Describe(TypeBuilder<AnimationCurve>& type) {
-  type.Constructor<std::vector<Keyframe>>()
+  type.About("A value over time, cubic between its keys, as animators and effects play it.")
+      .Constructor<std::vector<Keyframe>>()
+      .Parameters("keys")
+      .Note("The keys in order of time.")
       .Field("keys", &AnimationCurve::keys)
-      .Method("Evaluate", &AnimationCurve::Evaluate);
+      .Method("Evaluate", &AnimationCurve::Evaluate)
+      .Parameters("time")
+      .Note("Level before the first key and after the last; 0 without keys.");
 }
 OSTRADA_REGISTER_ENGINE(AnimationCurve);
 

@@ -137,23 +137,36 @@ void Animator::ReachGoals() {
 
 void Describe(TypeBuilder<AnimatorController::Track>& type) {
   using Track = AnimatorController::Track;
-  type.Field("node", &Track::node)
+  type.About(
+          "What a state animates: one property of one component below the animator, by one curve for each of its "
+          "parts.")
+      .Field("node", &Track::node)
+      .Note("A path of names below the animator's node; empty for that node itself.")
       .Field("component", &Track::component)
       .Field("property", &Track::property)
-      .Field("curves", &Track::curves);
+      .Field("curves", &Track::curves)
+      .Note("One for a number; one for each part of a vector or a colour.");
 }
 OSTRADA_REGISTER_ENGINE(AnimatorController::Track);
 
 void Describe(TypeBuilder<AnimatorController::Cue>& type) {
   using Cue = AnimatorController::Cue;
-  type.Field("time", &Cue::time).Field("method", &Cue::method).Field("text", &Cue::text);
+  type.About(
+          "A call that a state makes at a time: a method with one text, on the components of the animator's object "
+          "that have it.")
+      .Field("time", &Cue::time)
+      .Note("Seconds into the state.")
+      .Field("method", &Cue::method)
+      .Field("text", &Cue::text);
 }
 OSTRADA_REGISTER_ENGINE(AnimatorController::Cue);
 
 void Describe(TypeBuilder<AnimatorController::State>& type) {
   using State = AnimatorController::State;
-  type.Field("name", &State::name)
+  type.About("One state of an animator controller: its tracks and calls over a length of time, once or looped.")
+      .Field("name", &State::name)
       .Field("length", &State::length)
+      .Note("In seconds.")
       .Field("loop", &State::loop)
       .Field("tracks", &State::tracks)
       .Field("events", &State::events);
@@ -162,12 +175,17 @@ OSTRADA_REGISTER_ENGINE(AnimatorController::State);
 
 void Describe(TypeBuilder<AnimatorController::Transition>& type) {
   using Transition = AnimatorController::Transition;
-  type.Field("parameter", &Transition::parameter).Field("equals", &Transition::equals).Field("to", &Transition::to);
+  type.About("A way from any other state to one state, taken while a parameter has a value.")
+      .Field("parameter", &Transition::parameter)
+      .Field("equals", &Transition::equals)
+      .Field("to", &Transition::to)
+      .Note("The name of the state.");
 }
 OSTRADA_REGISTER_ENGINE(AnimatorController::Transition);
 
 void Describe(TypeBuilder<AnimatorController>& type) {
-  type.Base<Object>();
+  type.About("A state machine of animations, as an asset: integer parameters, states, and transitions between them.")
+      .Base<Object>();
   type.Field("parameters", &AnimatorController::parameters).SceneOnly();
   type.Field("states", &AnimatorController::states).SceneOnly();
   type.Field("transitions", &AnimatorController::transitions).SceneOnly();
@@ -175,13 +193,21 @@ void Describe(TypeBuilder<AnimatorController>& type) {
 OSTRADA_REGISTER_ENGINE(AnimatorController);
 
 void Describe(TypeBuilder<Animator>& type) {
-  type.Base<Behaviour>()
+  type.About("Plays an animator controller on the nodes below its own, between the updates and the late updates.")
+      .Base<Behaviour>()
       .Field("controller", &Animator::controller)
       .Field("leftHand", &Animator::leftHand)
       .Field("rightHand", &Animator::rightHand)
       .ReadOnly("stateName", &Animator::StateName)
+      .Note("Empty without a controller.")
       .Method("GetInteger", &Animator::GetInteger)
-      .Method("SetInteger", &Animator::SetInteger);
+      .Parameters("name")
+      .Note("Raises \"… has no parameter …\" for a name that the controller lacks; without a controller it raises too.")
+      .Method("SetInteger", &Animator::SetInteger)
+      .Parameters("name", "value")
+      .Note(
+          "A transition that it opens is taken at the animator's next turn, after the updates. Raises as GetInteger "
+          "does.");
 }
 OSTRADA_REGISTER_ENGINE(Animator);
 

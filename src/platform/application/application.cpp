@@ -219,38 +219,54 @@ bool Application::IsMainThread() { return std::this_thread::get_id() == Current(
 ThreadPool& Application::Workers() { return Current().workers; }
 
 void Describe(TypeBuilder<RuntimePlatform>& type) {
-  type.Constant("Desktop", RuntimePlatform::Desktop)
+  type.About("The platforms that the game can be told it runs on, as Application.platform gives them.")
+      .Constant("Desktop", RuntimePlatform::Desktop)
       .Constant("IPhone", RuntimePlatform::IPhone)
       .Constant("Android", RuntimePlatform::Android);
 }
 OSTRADA_REGISTER_ENGINE(RuntimePlatform);
 
 void Describe(TypeBuilder<SystemLanguage>& type) {
-  type.Constant("Chinese", SystemLanguage::Chinese)
+  type.About("The device's languages that the game tells apart, as Application.systemLanguage gives them.")
+      .Constant("Chinese", SystemLanguage::Chinese)
       .Constant("ChineseTraditional", SystemLanguage::ChineseTraditional)
       .Constant("English", SystemLanguage::English);
 }
 OSTRADA_REGISTER_ENGINE(SystemLanguage);
 
 void Describe(TypeBuilder<NetworkReachability>& type) {
-  type.Constant("NotReachable", NetworkReachability::NotReachable)
+  type.About("Whether the network can be reached, and how, as Application.internetReachability gives it.")
+      .Constant("NotReachable", NetworkReachability::NotReachable)
       .Constant("ViaCarrier", NetworkReachability::ViaCarrier)
       .Constant("ViaLocalAreaNetwork", NetworkReachability::ViaLocalAreaNetwork);
 }
 OSTRADA_REGISTER_ENGINE(NetworkReachability);
 
 void Describe(TypeBuilder<Application>& type) {
-  type.StaticProperty("platform", Application::Platform)
+  type.About("The running program: what it was started with, its folders, its frame rate, and how to quit it.")
+      .StaticProperty("platform", Application::Platform)
+      .Note("As the option --platform says; Android by default.")
       .StaticProperty("isMobilePlatform", Application::IsMobilePlatform)
+      .Note("True unless the platform is Desktop.")
       .StaticProperty("isHeadless", [] { return Application::Options().headless; })
+      .Note("True with --headless or --no-draw: no window or sound, and frames of exactly 1/60 s.")
       .StaticProperty("frameLimit", [] { return Application::Options().frame_limit; })
+      .Note("The number of frames after which the program quits (--frames); nil without one.")
       .StaticProperty("isFocused", Application::IsFocused)
       .StaticProperty("systemLanguage", [] { return Application::Options().language; })
+      .Note("As the option --language says; the locale's by default.")
       .StaticProperty("internetReachability", Application::InternetReachability)
+      .Note("ViaLocalAreaNetwork, or NotReachable when started with --offline; never ViaCarrier.")
       .StaticProperty("dataPath", Application::DataPath)
+      .Note("The installed package's folder: absolute, without a closing slash.")
       .StaticProperty("persistentDataPath", Application::PersistentDataPath)
+      .Note("The writable data folder (--data): absolute, without a closing slash.")
       .StaticProperty("targetFrameRate", Application::TargetFrameRate, Application::SetTargetFrameRate)
-      .StaticMethod("Quit", Application::Quit);
+      .Note(
+          "Frames a second that a window waits for, 60 at first; 0 or less waits for nothing. A headless run ignores "
+          "it.")
+      .StaticMethod("Quit", Application::Quit)
+      .Note("The program stops after this frame.");
 }
 OSTRADA_REGISTER_ENGINE(Application);
 

@@ -50,13 +50,21 @@ Subscription::~Subscription() {
 }
 
 void Describe(TypeBuilder<EventListeners>& type) {
-  type.Method("AddListener",
+  type.About("Something that happens, such as a click, which calls its listeners in the order they were added.")
+      .Method("AddListener",
               [](EventListeners& self, ScriptFunction function) {
                 if (!function) throw Error("a listener must be a function");
                 self.Add(nullptr, std::move(function));
               })
+      .Parameters("listener(...)")
+      .Note(
+          "Called with the event's values, as the member that holds the event names them. An error in one is logged, "
+          "and the next one runs.")
       .Method("RemoveListener", &EventListeners::RemoveScript)
-      .Method("RemoveAllListeners", &EventListeners::RemoveAllScripts);
+      .Parameters("listener(...)")
+      .Note("Every listener added with that very function.")
+      .Method("RemoveAllListeners", &EventListeners::RemoveAllScripts)
+      .Note("Those that scripts added; the game's own stay.");
 }
 OSTRADA_REGISTER_ENGINE_AS("Event", EventListeners);
 

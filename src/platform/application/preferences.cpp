@@ -100,16 +100,33 @@ void PlayerPrefs::DeleteAll() { Singleton<Store>().Change().clear(); }
 void PlayerPrefs::Save() { Singleton<Store>().Save(); }
 
 void Describe(TypeBuilder<PlayerPrefs>& type) {
-  type.StaticMethod("GetInt", PlayerPrefs::GetInt, Defaults(0))
+  type.About("Small values by key that are kept across runs, in preferences.json in the persistent data folder.")
+      .StaticMethod("GetInt", PlayerPrefs::GetInt, Defaults(0))
+      .Parameters("key", "fallback")
+      .Note("The fallback when the key is missing or holds another kind of value, such as one that SetFloat wrote.")
       .StaticMethod("GetFloat", PlayerPrefs::GetFloat, Defaults(0))
+      .Parameters("key", "fallback")
+      .Note("The fallback when the key is missing or holds another kind of value, such as one that SetInt wrote.")
       .StaticMethod("GetString", PlayerPrefs::GetString, Defaults(""))
+      .Parameters("key", "fallback")
+      .Note("The fallback when the key is missing or holds another kind of value.")
       .StaticMethod("SetInt", PlayerPrefs::SetInt)
+      .Parameters("key", "value")
       .StaticMethod("SetFloat", PlayerPrefs::SetFloat)
+      .Parameters("key", "value")
+      .Note("A value that is not finite raises \"the preference … cannot hold …\".")
       .StaticMethod("SetString", PlayerPrefs::SetString)
+      .Parameters("key", "value")
+      .Note("Any bytes will do.")
       .StaticMethod("HasKey", PlayerPrefs::HasKey)
+      .Parameters("key")
       .StaticMethod("DeleteKey", PlayerPrefs::DeleteKey)
+      .Parameters("key")
       .StaticMethod("DeleteAll", PlayerPrefs::DeleteAll)
-      .StaticMethod("Save", PlayerPrefs::Save);
+      .StaticMethod("Save", PlayerPrefs::Save)
+      .Note(
+          "Writes the values to the data folder now; the program does so too when it ends. A start that empties the "
+          "data folder loses them.");
 }
 OSTRADA_REGISTER_ENGINE(PlayerPrefs);
 

@@ -30,10 +30,18 @@ float Random::Range(float min, float max) {
 void Random::Seed(int seed) { Singleton<Generator>().next.seed(seed); }
 
 void Describe(TypeBuilder<Random>& type) {
-  type.StaticMethod("Range", Pick<int, int>(Random::Range))
+  type.About("The game's random numbers, which repeat from run to run when headless.")
+      .StaticMethod("Range", Pick<int, int>(Random::Range))
+      .Parameters("min", "max")
+      .Note("Two whole numbers take this form: from min up to max, without max; min when they are equal.")
       .StaticMethod("Range", Pick<float, float>(Random::Range))
+      .Parameters("min", "max")
+      .Note("From min to max, both included.")
       .StaticProperty("value", [] { return Random::Range(0.0f, 1.0f); })
-      .StaticMethod("Seed", Random::Seed);
+      .Note("From 0 to 1, both included.")
+      .StaticMethod("Seed", Random::Seed)
+      .Parameters("seed")
+      .Note("The numbers that follow are the same after the same seed.");
 }
 OSTRADA_REGISTER_ENGINE(Random);
 

@@ -47,13 +47,21 @@ bool Time::NextFixedStep() {
 }
 
 void Describe(TypeBuilder<Time>& type) {
-  type.StaticProperty("time", Time::Now)
+  type.About("The game's clock: game time, which timeScale speeds or stops, the length of a frame, and the fixed step.")
+      .StaticProperty("time", Time::Now)
+      .Note("Seconds of game time as of this frame, or of this fixed step inside one.")
       .StaticProperty("deltaTime", Time::Delta)
+      .Note("Seconds of game time that this frame takes, timeScale applied; in a fixed step, fixedDeltaTime.")
       .StaticProperty("unscaledDeltaTime", Time::UnscaledDelta)
+      .Note("Seconds of real time that this frame takes, at most 0.25; exactly 1/60 when headless.")
       .StaticProperty("frameCount", Time::FrameCount)
+      .Note("1 during the first frame.")
       .StaticProperty("realtimeSinceStartup", Time::RealSinceStartup)
+      .Note("Seconds by the wall clock, also when headless: for measuring, not for deciding.")
       .StaticProperty("fixedDeltaTime", Time::FixedDelta, Time::SetFixedDelta)
-      .StaticProperty("timeScale", Time::Scale, Time::SetScale);
+      .Note("Seconds of game time between fixed steps, 0.02 at first; held to 0.001 to 0.25.")
+      .StaticProperty("timeScale", Time::Scale, Time::SetScale)
+      .Note("How fast game time runs: 1 keeps pace with real time and 0 stops it; held to 0 to 100.");
 }
 OSTRADA_REGISTER_ENGINE(Time);
 

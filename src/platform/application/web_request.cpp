@@ -80,14 +80,29 @@ float WebRequest::Progress() const {
 }
 
 void Describe(TypeBuilder<WebRequest>& type) {
-  type.Constructor<std::string>()
+  type.About("Fetches an address in the background while a script polls it: a server's, a file's or the package's.")
+      .Constructor<std::string>()
+      .Parameters("url")
+      .Note(
+          "Starts at once: http or https (a GET), jar:file://…!/assets/… in the package, file:// or an absolute path.")
       .ReadOnly("url", &WebRequest::Url)
       .ReadOnly("isDone", &WebRequest::IsDone)
+      .Note(
+          "Never in the frame that made the request: poll it once a frame. error, responseCode and the reply say "
+          "nothing until then.")
       .ReadOnly("error",
                 [](const WebRequest& self) { return self.ErrorText().empty() ? Value() : Value::Of(self.ErrorText()); })
+      .Note(
+          "nil after a success, else the failure's text; an HTTP error status is a failure whose text contains "
+          "\"error\".")
       .ReadOnly("responseCode", &WebRequest::ResponseCode)
+      .Note(
+          "The server's status; 200 after a read from a file or the package, 404 when that failed, 0 when no server "
+          "answered.")
       .ReadOnly("progress", &WebRequest::Progress)
+      .Note("From 0 to 1; a read from a file or the package shows 0 until it is done.")
       .ReadOnly("bytes", &WebRequest::Data)
+      .Note("The reply; a server's may be as long as the setting limits.downloadInMemory.")
       .ReadOnly("text", [](const WebRequest& self) { return AsText(self.Data()); });
 }
 OSTRADA_REGISTER_ENGINE(WebRequest);

@@ -224,30 +224,51 @@ Ref<Object> Resources::Load(std::string_view path, const TypeInfo& type) {
 void Resources::UnloadUnusedAssets() { World::Current().DestroyUnusedTemplates(); }
 
 void Describe(TypeBuilder<TextAsset>& type) {
-  type.Base<Object>().ReadOnly("text", &TextAsset::Text).ReadOnly("bytes", &TextAsset::Data);
+  type.About("A \".txt\" or \".bytes\" file from a bundle, as text or as bytes.")
+      .Base<Object>()
+      .ReadOnly("text", &TextAsset::Text)
+      .ReadOnly("bytes", &TextAsset::Data);
 }
 OSTRADA_REGISTER_ENGINE(TextAsset);
 
 void Describe(TypeBuilder<AssetBundle>& type) {
-  type.Base<Object>()
+  type.About("An open bundle file: a zip archive of assets, which it makes when they are first asked for.")
+      .Base<Object>()
       .StaticMethod("LoadFromMemory", AssetBundle::LoadFromMemory)
+      .Parameters("bytes")
+      .Note("nil, with a warning in the log, for bytes that are no bundle.")
       .StaticMethod("LoadFromFile", AssetBundle::LoadFromFile)
+      .Parameters("path")
+      .Note("nil, with a warning in the log, for a file that is missing or no bundle.")
       .Method("GetAllAssetNames", &AssetBundle::AssetNames)
+      .Note("Full paths, in the bundle's order.")
       .Method("Contains", &AssetBundle::Contains)
+      .Parameters("name")
+      .Note("A name ignores case, and is a full path or a bare file name, with or without its extension.")
       .Method(
           "LoadAsset",
           [](AssetBundle& self, std::string_view name, const TypeInfo& of) { return self.LoadAsset(name, of); },
           Defaults(kTypeOf<Object>))
+      .Parameters("name", "assetType")
+      .Note("nil when there is no such asset of that class; a malformed file raises. Named as in Contains.")
       .Method("LoadAllAssets", &AssetBundle::LoadAllAssets)
-      .Method("Unload", &AssetBundle::Unload);
+      .Note("In the bundle's order.")
+      .Method("Unload", &AssetBundle::Unload)
+      .Parameters("destroyAssets")
+      .Note("Closes the bundle and destroys it at once. The assets made from it stay, unless destroyAssets.");
 }
 OSTRADA_REGISTER_ENGINE(AssetBundle);
 
 void Describe(TypeBuilder<Resources>& type) {
-  type.StaticMethod(
+  type.About("The assets built into the package, those under \"Assets/Resources/\", found by their path.")
+      .StaticMethod(
           "Load", [](std::string_view path, const TypeInfo& of) { return Resources::Load(path, of); },
           Defaults(kTypeOf<Object>))
-      .StaticMethod("UnloadUnusedAssets", Resources::UnloadUnusedAssets);
+      .Parameters("path", "assetType")
+      .Note(
+          "The path below \"Assets/Resources/\", without the extension; nil when there is no such asset of that class.")
+      .StaticMethod("UnloadUnusedAssets", Resources::UnloadUnusedAssets)
+      .Note("Frees the templates that nothing refers to now, instead of at the end of the frame.");
 }
 OSTRADA_REGISTER_ENGINE(Resources);
 

@@ -32,12 +32,19 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundlesWithVariant() co
 
 void Describe(TypeBuilder<AssetBundleManifest::Entry>& type) {
   using Entry = AssetBundleManifest::Entry;
-  type.Field("name", &Entry::name).Field("dependencies", &Entry::dependencies).Field("variant", &Entry::variant);
+  type.About("One bundle in a manifest: its name, the bundles that it needs, and whether it is a variant.")
+      .Field("name", &Entry::name)
+      .Field("dependencies", &Entry::dependencies)
+      .Note("The bundles that it names directly.")
+      .Field("variant", &Entry::variant);
 }
 OSTRADA_REGISTER_ENGINE(AssetBundleManifest::Entry);
 
 void Describe(TypeBuilder<AssetBundleManifest>& type) {
-  type.Base<Object>().Field("bundles", &AssetBundleManifest::bundles).SceneOnly();
+  type.About("The asset that lists the framework's own bundles and what each of them depends on.")
+      .Base<Object>()
+      .Field("bundles", &AssetBundleManifest::bundles)
+      .SceneOnly();
 }
 OSTRADA_REGISTER_ENGINE(AssetBundleManifest);
 

@@ -82,17 +82,34 @@ void SceneManager::SetActiveScene(const std::string& name) {
 Event<const std::string&>& SceneManager::SceneLoaded() { return Singleton<Scenes>().scene_loaded; }
 
 void Describe(TypeBuilder<LoadSceneMode>& type) {
-  type.Constant("Single", LoadSceneMode::Single).Constant("Additive", LoadSceneMode::Additive);
+  type.About("Whether a scene replaces the present one or joins it.")
+      .Constant("Single", LoadSceneMode::Single)
+      .Note("Destroys every object that is not kept across scenes, and becomes the active scene.")
+      .Constant("Additive", LoadSceneMode::Additive);
 }
 OSTRADA_REGISTER_ENGINE(LoadSceneMode);
 
-void Describe(TypeBuilder<SceneLoad>& type) { type.ReadOnly("isDone", &SceneLoad::is_done); }
+void Describe(TypeBuilder<SceneLoad>& type) {
+  type.About("A scene load under way, which a script may poll.")
+      .ReadOnly("isDone", &SceneLoad::is_done)
+      .Note(
+          "True once the scene has arrived, at the start of a frame; also when it was malformed and nothing was "
+          "loaded.");
+}
 OSTRADA_REGISTER_ENGINE(SceneLoad);
 
 void Describe(TypeBuilder<SceneManager>& type) {
-  type.StaticMethod("LoadSceneAsync", SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single))
+  type.About("Loads the package's scenes, \"Assets/Scenes/<name>.scene\", and tells when one has arrived.")
+      .StaticMethod("LoadSceneAsync", SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single))
+      .Parameters("name", "mode")
+      .Note(
+          "Read in the background; it arrives at the start of a later frame. An unknown name raises at once; a "
+          "malformed scene leaves the present one.")
       .StaticProperty("activeScene", SceneManager::ActiveScene)
-      .StaticProperty("sceneLoaded", SceneManager::SceneLoaded);
+      .Note("The name of the scene; empty before the first.")
+      .StaticProperty("sceneLoaded", SceneManager::SceneLoaded)
+      .Parameters("name")
+      .Note("Raised with the scene's name, once its components have been created and before their first-frame calls.");
 }
 OSTRADA_REGISTER_ENGINE(SceneManager);
 

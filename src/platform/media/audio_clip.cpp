@@ -46,7 +46,12 @@ const AssetImporter kImporters[] = {{".wav", kTypeOf<AudioClip>, ImportClip},
 
 }  // namespace
 
-void Describe(TypeBuilder<AudioClip>& type) { type.Base<Object>().ReadOnly("length", &AudioClip::Length); }
+void Describe(TypeBuilder<AudioClip>& type) {
+  type.About("A decoded \".wav\", \".ogg\" or \".mp3\" file, which audio sources play.")
+      .Base<Object>()
+      .ReadOnly("length", &AudioClip::Length)
+      .Note("In seconds.");
+}
 OSTRADA_REGISTER_ENGINE(AudioClip);
 
 }  // namespace ostrada

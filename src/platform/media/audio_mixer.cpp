@@ -50,20 +50,32 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
   return true;
 }
 
-void Describe(TypeBuilder<AudioMixerGroup>& type) { type.Base<Object>(); }
+void Describe(TypeBuilder<AudioMixerGroup>& type) {
+  type.About("One group of an audio mixer, which sets the volume of the sources that play into it or a group below it.")
+      .Base<Object>();
+}
 OSTRADA_REGISTER_ENGINE(AudioMixerGroup);
 
 void Describe(TypeBuilder<AudioMixer::GroupSetup>& type) {
-  type.Field("path", &AudioMixer::GroupSetup::path).Field("parameter", &AudioMixer::GroupSetup::parameter);
+  type.About("How a mixer file names one group and the parameter of its volume.")
+      .Field("path", &AudioMixer::GroupSetup::path)
+      .Note("Such as \"Master/Music\"; it comes after its parent's.")
+      .Field("parameter", &AudioMixer::GroupSetup::parameter)
+      .Note("The name of its volume; may be empty.");
 }
 OSTRADA_REGISTER_ENGINE(AudioMixer::GroupSetup);
 
 void Describe(TypeBuilder<AudioMixer>& type) {
-  type.Base<Object>()
+  type.About("A tree of sound groups, whose volumes it exposes as named parameters.")
+      .Base<Object>()
       .Field("groups", &AudioMixer::Setup, &AudioMixer::SetSetup)
       .SceneOnly()
       .Method("FindMatchingGroups", &AudioMixer::FindMatchingGroups)
-      .Method("SetFloat", &AudioMixer::SetFloat);
+      .Parameters("part")
+      .Note("The groups whose path contains that text.")
+      .Method("SetFloat", &AudioMixer::SetFloat)
+      .Parameters("parameter", "decibels")
+      .Note("0 changes nothing and -80 is silence. False when no such parameter is exposed.");
 }
 OSTRADA_REGISTER_ENGINE(AudioMixer);
 

@@ -80,25 +80,37 @@ void AudioListener::OnEnable() { Singleton<AudioSystem>().listeners.push_back(th
 void AudioListener::OnDisable() { std::erase(Singleton<AudioSystem>().listeners, this); }
 
 void Describe(TypeBuilder<AudioSource>& type) {
-  type.Base<Behaviour>()
+  type.About("Plays one clip, and any number of one-shots beside it; disabling it stops them all.")
+      .Base<Behaviour>()
       .Field("clip", &AudioSource::clip)
       .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
       .Field("volume", &AudioSource::volume)
+      .Note("From 0 to 1.")
       .Field("pitch", &AudioSource::pitch)
+      .Note("A factor of the playing speed: 1 as recorded; held to 0.01 to 10.")
       .Field("loop", &AudioSource::loop)
       .Field("mute", &AudioSource::mute)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("spatial", &AudioSource::spatial)
+      .Note("Whether it is heard from its node's place: fainter beyond one unit from the listener.")
       .ReadOnly("isPlaying", &AudioSource::IsPlaying)
       .StaticMethod("PlayClipAtPoint", AudioSource::PlayClipAtPoint, Defaults(1))
+      .Parameters("clip", "position", "volume")
+      .Note("Plays the clip once at that place in the world, on an object that then destroys itself.")
       .Method("Play", &AudioSource::Play)
+      .Note("From the start, or from where it was paused. Without a clip, or while disabled, it does nothing.")
       .Method("PlayOneShot", &AudioSource::PlayOneShot, Defaults(1))
+      .Parameters("clip", "volumeScale")
+      .Note("Beside the clip, which it leaves playing.")
       .Method("Pause", &AudioSource::Pause)
       .Method("Stop", &AudioSource::Stop);
 }
 OSTRADA_REGISTER_ENGINE(AudioSource);
 
-void Describe(TypeBuilder<AudioListener>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<AudioListener>& type) {
+  type.About("The ears for spatial sources: the one that was enabled last; without any, they are at the origin.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER_ENGINE(AudioListener);
 
 }  // namespace ostrada

@@ -128,22 +128,30 @@ void VideoPlayer::ShowDuePicture() {
 }
 
 void Describe(TypeBuilder<VideoClip>& type) {
-  type.Base<Object>()
+  type.About("An \".mp4\" file, kept compressed until a player decodes it; its sound track is not played.")
+      .Base<Object>()
       .ReadOnly("width", &VideoClip::Width)
+      .Note("In pixels, as height is.")
       .ReadOnly("height", &VideoClip::Height)
-      .ReadOnly("length", &VideoClip::Length);
+      .ReadOnly("length", &VideoClip::Length)
+      .Note("In seconds.");
 }
 OSTRADA_REGISTER_ENGINE(VideoClip);
 
 void Describe(TypeBuilder<VideoPlayer>& type) {
-  type.Base<Behaviour>()
+  type.About("Plays a video clip into a render texture, by the frames' unscaled time.")
+      .Base<Behaviour>()
       .Field("clip", &VideoPlayer::clip)
       .Field("targetTexture", &VideoPlayer::targetTexture)
       .Field("playOnAwake", &VideoPlayer::playOnAwake)
       .ReadOnly("loopPointReached", &VideoPlayer::loopPointReached)
+      .Note("Raised when the clip has played to its end.")
       .ReadOnly("isPlaying", &VideoPlayer::IsPlaying)
+      .Note("A file that turns out to be damaged stops playing, without the event.")
       .ReadOnly("frame", &VideoPlayer::Frame)
+      .Note("The number of the picture that is shown, from 0; -1 before the first.")
       .Method("Play", &VideoPlayer::Play)
+      .Note("From the start, or from where it was paused. Without a clip it does nothing.")
       .Method("Pause", &VideoPlayer::Pause)
       .Method("Stop", &VideoPlayer::Stop);
 }

@@ -70,29 +70,41 @@ float CapsuleCollider::ScaledRadius(Vector3 scale) const {
 }
 
 void Describe(TypeBuilder<Collider>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "A shape that rays hit and bodies meet, on its object's layer; its sizes are in its node's space, scaled "
+          "with it.")
+      .Base<Behaviour>()
       .Field("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger)
+      .Note("A trigger stops nothing but rays, and tells the behaviours beside it what is inside it.")
       .Field("center", &Collider::Center, &Collider::SetCenter)
+      .Note("In the node's space.")
       .ReadOnly("bounds", &Collider::WorldBounds)
-      .ReadOnly("attachedRigidbody", &Collider::AttachedRigidbody);
+      .Note("The box around it in the world, also while it is disabled.")
+      .ReadOnly("attachedRigidbody", &Collider::AttachedRigidbody)
+      .Note("The nearest rigid body on its node or above it, which carries it; nil for a collider fixed in the world.");
 }
 OSTRADA_REGISTER_ENGINE(Collider);
 
 void Describe(TypeBuilder<BoxCollider>& type) {
-  type.Base<Collider>().Field("size", &BoxCollider::Size, &BoxCollider::SetSize);
+  type.About("A box-shaped collider.").Base<Collider>().Field("size", &BoxCollider::Size, &BoxCollider::SetSize);
 }
 OSTRADA_REGISTER_ENGINE(BoxCollider);
 
 void Describe(TypeBuilder<SphereCollider>& type) {
-  type.Base<Collider>().Field("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+  type.About("A ball-shaped collider, which stays round: the largest of its node's scales applies.")
+      .Base<Collider>()
+      .Field("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
 }
 OSTRADA_REGISTER_ENGINE(SphereCollider);
 
 void Describe(TypeBuilder<CapsuleCollider>& type) {
-  type.Base<Collider>()
+  type.About("A collider shaped as a cylinder with round ends, which stays round across its length.")
+      .Base<Collider>()
       .Field("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
       .Field("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
-      .Field("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
+      .Note("From tip to tip.")
+      .Field("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection)
+      .Note("The axis that it lies along: 0 for x, 1 for y, 2 for z; another number raises.");
 }
 OSTRADA_REGISTER_ENGINE(CapsuleCollider);
 

@@ -30,27 +30,44 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
 }
 
 void Describe(TypeBuilder<Physics>& type) {
-  type.StaticMethod("Raycast", &Physics::Raycast, Defaults(Physics::kEndless, Physics::kAllLayers));
+  type.About("Casts rays against the colliders as the nodes stand now.")
+      .StaticMethod("Raycast", &Physics::Raycast, Defaults(Physics::kEndless, Physics::kAllLayers))
+      .Parameters("origin", "direction", "distance", "layerMask")
+      .Note(
+          "The nearest hit, triggers included. A collider that the ray starts in or on is not hit, nor a mesh's back; "
+          "direction may have any length.");
 }
 OSTRADA_REGISTER_ENGINE(Physics);
 
 void Describe(TypeBuilder<RaycastHit>& type) {
-  type.ReadOnly("collider", &RaycastHit::collider)
+  type.About("Where a ray met a collider.")
+      .ReadOnly("collider", &RaycastHit::collider)
       .ReadOnly("transform", [](const RaycastHit& hit) { return &hit.collider->Node(); })
+      .Note("The collider's node.")
       .ReadOnly("point", &RaycastHit::point)
+      .Note("In the world.")
       .ReadOnly("normal", &RaycastHit::normal)
-      .ReadOnly("distance", &RaycastHit::distance);
+      .ReadOnly("distance", &RaycastHit::distance)
+      .Note("From the ray's origin, in world units.");
 }
 OSTRADA_REGISTER_ENGINE(RaycastHit);
 
 void Describe(TypeBuilder<Collision>& type) {
-  type.ReadOnly("collider", &Collision::collider)
+  type.About("A contact between two colliders, as one side meets it after a physics step.")
+      .ReadOnly("collider", &Collision::collider)
+      .Note("The other side's.")
       .ReadOnly("gameObject", [](const Collision& collision) { return &ObjectMet(collision); })
+      .Note("The other side's rigid body's object, or its collider's where it has no body.")
       .ReadOnly("transform", [](const Collision& collision) { return &ObjectMet(collision).Node(); })
+      .Note("The node of gameObject.")
       .ReadOnly("point", &Collision::point)
+      .Note("Where the two press hardest, in the world.")
       .ReadOnly("normal", &Collision::normal)
+      .Note("Of length 1, pointing away from the other side.")
       .ReadOnly("relativeVelocity", &Collision::relativeVelocity)
-      .ReadOnly("impulse", &Collision::impulse);
+      .Note("The other side's velocity less this one's, in units a second, before the contact changed them.")
+      .ReadOnly("impulse", &Collision::impulse)
+      .Note("What the other side did to this one in the step, in kilograms times units a second.");
 }
 OSTRADA_REGISTER_ENGINE(Collision);
 

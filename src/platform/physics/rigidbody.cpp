@@ -132,18 +132,30 @@ void Rigidbody::Show(float progress) {
 }
 
 void Describe(TypeBuilder<Rigidbody>& type) {
-  type.Base<Behaviour>()
+  type.About("Makes its node a body that the physics moves, with the colliders and wheels on and below it.")
+      .Base<Behaviour>()
       .Field("mass", &Rigidbody::Mass, &Rigidbody::SetMass)
+      .Note("In kilograms; at least 0.000001.")
       .Field("drag", &Rigidbody::Drag, &Rigidbody::SetDrag)
+      .Note("The share of its velocity that it loses in a second; 0 or more.")
       .Field("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag)
+      .Note("The share of its angular velocity that it loses in a second; 0 or more.")
       .Field("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity)
+      .Note("Gravity pulls at 9.81 units a second squared, down the world's y.")
       .Field("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic)
+      .Note("A kinematic body goes only where its node is put, and pushes others aside.")
       .Field("interpolate", &Rigidbody::Interpolate, &Rigidbody::SetInterpolate)
+      .Note(
+          "From the late updates on, the node shows the body between its last two steps, so that a following camera "
+          "glides.")
       .Field("chosenCenterOfMass", &Rigidbody::ChosenCenterOfMass, &Rigidbody::SetCenterOfMass)
       .SceneOnly()
       .Property("centerOfMass", &Rigidbody::CenterOfMass, &Rigidbody::SetCenterOfMass)
+      .Note("Along the node's axes, unscaled; the middle of the solid colliders until set, and again after nil.")
       .Property("velocity", &Rigidbody::Velocity, &Rigidbody::SetVelocity)
-      .Property("angularVelocity", &Rigidbody::AngularVelocity, &Rigidbody::SetAngularVelocity);
+      .Note("In world units a second, along the world's axes. Setting it on a kinematic body does nothing.")
+      .Property("angularVelocity", &Rigidbody::AngularVelocity, &Rigidbody::SetAngularVelocity)
+      .Note("In radians a second, about the world's axes. Setting it on a kinematic body does nothing.");
 }
 OSTRADA_REGISTER_ENGINE(Rigidbody);
 

@@ -105,46 +105,80 @@ void Camera::OnEnable() { Singleton<RenderSystem>().cameras.push_back(this); }
 void Camera::OnDisable() { std::erase(Singleton<RenderSystem>().cameras, this); }
 
 void Describe(TypeBuilder<CameraClearFlags>& type) {
-  type.Constant("Skybox", CameraClearFlags::Skybox)
+  type.About("What a camera clears its part of the picture to before it draws.")
+      .Constant("Skybox", CameraClearFlags::Skybox)
+      .Note("As SolidColor where there is no skybox material.")
       .Constant("SolidColor", CameraClearFlags::SolidColor)
       .Constant("Depth", CameraClearFlags::Depth)
+      .Note("Keeps the colours that earlier cameras drew.")
       .Constant("Nothing", CameraClearFlags::Nothing);
 }
 OSTRADA_REGISTER_ENGINE(CameraClearFlags);
 
 void Describe(TypeBuilder<Camera>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "Draws what lies along its node's forward direction, every frame while it is enabled, to the screen or a "
+          "texture.")
+      .Base<Behaviour>()
       .StaticProperty("main", Camera::Main)
+      .Note("The first enabled camera whose object has the tag \"MainCamera\".")
       .Field("depth", &Camera::depth)
+      .Note("Cameras draw by rising depth; those that draw into a texture go before all others.")
       .Field("clearFlags", &Camera::clearFlags)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("cullingMask", &Camera::cullingMask)
+      .Note("A bit for each layer that it draws; -1 for all.")
       .Field("rect", &Camera::rect)
+      .Note("The part of its target that it draws into, from 0 to 1 across it.")
       .Field("targetTexture", &Camera::targetTexture)
+      .Note("nil for the screen.")
       .Field("orthographic", &Camera::orthographic)
       .Field("orthographicSize", &Camera::orthographicSize)
+      .Note("Half the height of the view, in world units.")
       .Field("fieldOfView", &Camera::fieldOfView)
+      .Note("In degrees, from the bottom of the view to its top.")
       .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Note("In world units in front of the camera, as farClipPlane is.")
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("useOcclusionCulling", &Camera::useOcclusionCulling)
+      .Note("Kept, but cameras cull by their view volume alone.")
       .ReadOnly("pixelWidth", [](const Camera& self) { return self.Viewport().width; })
+      .Note("Of its part of the target, in pixels, as pixelHeight is.")
       .ReadOnly("pixelHeight", [](const Camera& self) { return self.Viewport().height; })
       .Property("aspect", &Camera::Aspect, &Camera::SetAspect)
+      .Note("Width over height; it follows the view until set, and again after ResetAspect.")
       .Property("worldToCameraMatrix", &Camera::WorldToCameraMatrix, &Camera::SetWorldToCameraMatrix)
+      .Note("The camera's space looks along negative z. It follows the node until set, and again after the reset.")
       .Property("projectionMatrix", &Camera::ProjectionMatrix, &Camera::SetProjectionMatrix)
+      .Note("It follows the fields until set, and again after ResetProjectionMatrix.")
       .ReadOnly("cameraToWorldMatrix", &Camera::CameraToWorldMatrix)
       .Method("ResetAspect", &Camera::ResetAspect)
       .Method("ResetWorldToCameraMatrix", &Camera::ResetWorldToCameraMatrix)
       .Method("ResetProjectionMatrix", &Camera::ResetProjectionMatrix)
       .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
+      .Parameters("point")
+      .Note("x and y from 0 to 1 across the view; z is the distance in front of the camera, in world units.")
       .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
+      .Parameters("point")
+      .Note("The reverse of WorldToViewportPoint.")
       .Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint)
+      .Parameters("point")
       .Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint)
+      .Parameters("point")
       .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
+      .Parameters("point")
+      .Note("x and y in pixels from the target's lower left corner; z is the distance in front, in world units.")
       .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
+      .Parameters("point")
+      .Note("The reverse of WorldToScreenPoint.")
       .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
+      .Parameters("point")
+      .Note("From the near plane into the view, through a point in pixels; its z is not used.")
       .Method("Render", &Camera::Render)
-      .Method("RenderToCubemap", &Camera::RenderToCubemap);
+      .Note("Draws now, also when disabled. Inside its own drawing it raises.")
+      .Method("RenderToCubemap", &Camera::RenderToCubemap)
+      .Parameters("cubemap")
+      .Note("Draws all around its node, along the world's axes, without listeners or image effects.");
 }
 OSTRADA_REGISTER_ENGINE(Camera);
 

@@ -45,9 +45,15 @@ Matrix4x4 Cubemap::WorldToFace(int face, Vector3 center) {
 }
 
 void Describe(TypeBuilder<Cubemap>& type) {
-  type.Base<Texture>()
+  type.About(
+          "Six square pictures around a point, which a shader samples by a direction: a reflection, as a camera "
+          "renders it.")
+      .Base<Texture>()
       .Constructor<int, bool>(Defaults(false))
+      .Parameters("size", "mipmaps")
+      .Note("size is a face's side in pixels. It is black until Camera:RenderToCubemap fills it.")
       .Field("size", &Cubemap::Width, &Cubemap::SetFaceSize)
+      .Note("A face's side in pixels; a change makes it black again, as one of mipmaps does.")
       .Field("mipmaps", &Cubemap::HasMipmaps, &Cubemap::SetMipmaps);
 }
 OSTRADA_REGISTER_ENGINE(Cubemap);

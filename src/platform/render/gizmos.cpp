@@ -41,7 +41,10 @@ void Gizmos::Collect() {
 }
 
 void Describe(TypeBuilder<Gizmos>& type) {
-  type.StaticMethod("DrawDebugLine", Gizmos::DrawDebugLine, Defaults(kWhite));
+  type.About("Lines for developers, drawn by the main camera over its scene in the frame they were added.")
+      .StaticMethod("DrawDebugLine", Gizmos::DrawDebugLine, Defaults(kWhite))
+      .Parameters("from", "to", "color")
+      .Note("In the world, for this frame only. Without the setting debug.gizmos it is dropped at once.");
 }
 OSTRADA_REGISTER_ENGINE(Gizmos);
 

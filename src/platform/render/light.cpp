@@ -11,7 +11,10 @@ void Light::OnEnable() { Singleton<RenderSystem>().lights.push_back(this); }
 void Light::OnDisable() { std::erase(Singleton<RenderSystem>().lights, this); }
 
 void Describe(TypeBuilder<Light>& type) {
-  type.Base<Behaviour>().Field("color", &Light::color).Field("intensity", &Light::intensity);
+  type.About("A directional light: it shines everywhere along its node's forward direction and casts no shadows.")
+      .Base<Behaviour>()
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity);
 }
 OSTRADA_REGISTER_ENGINE(Light);
 

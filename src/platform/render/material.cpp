@@ -89,31 +89,56 @@ void Material::SetKeyword(const std::string& keyword, bool enabled) {
 }
 
 void Describe(TypeBuilder<Material>& type) {
-  type.Base<Object>()
+  type.About("A shader with values for it and a choice of its keywords, which renderers draw with.")
+      .Base<Object>()
       .StaticMethod("New", [](Shader& shader) { return Make<Material>(shader); })
+      .Parameters("shader")
       .StaticMethod("New", [](const Material& original) { return original.Clone(); })
+      .Parameters("original")
+      .Note("A copy with the original's values and keywords.")
       .Property("shader", &Material::GetShader, &Material::SetShader)
+      .Note("nil only once the shader was destroyed; such a material draws nothing.")
       .Property("renderQueue", &Material::Queue, &Material::SetQueue)
+      .Note("The shader's until it is set.")
       .Property(
           "color", [](const Material& self) { return self.GetColor("_Color"); },
           [](Material& self, const Color& color) { self.SetColor("_Color", color); })
+      .Note("The value of \"_Color\".")
       .Property(
           "mainTexture", [](const Material& self) { return self.GetTexture("_MainTex"); },
           [](Material& self, Ref<Texture> texture) { self.SetTexture("_MainTex", std::move(texture)); })
+      .Note("The value of \"_MainTex\".")
       .Method("HasProperty", &Material::HasProperty)
+      .Parameters("name")
+      .Note("Whether the shader declares it; a material passes on values of any other name too.")
       .Method("GetFloat", &Material::GetFloat)
+      .Parameters("name")
+      .Note("What is not set reads as the shader's initial value, or else as zero or nil; so do the other getters.")
       .Method("GetVector", &Material::GetVector)
+      .Parameters("name")
       .Method("GetColor", &Material::GetColor)
+      .Parameters("name")
       .Method("GetMatrix", &Material::GetMatrix)
+      .Parameters("name")
       .Method("GetTexture", &Material::GetTexture)
+      .Parameters("name")
       .Method("SetFloat", &Material::SetFloat)
+      .Parameters("name", "value")
       .Method("SetVector", &Material::SetVector)
+      .Parameters("name", "value")
       .Method("SetColor", &Material::SetColor)
+      .Parameters("name", "value")
       .Method("SetMatrix", &Material::SetMatrix)
+      .Parameters("name", "value")
       .Method("SetTexture", &Material::SetTexture)
+      .Parameters("name", "value")
       .Method("IsKeywordEnabled", &Material::IsKeywordEnabled)
+      .Parameters("keyword")
       .Method("EnableKeyword", [](Material& self, const std::string& keyword) { self.SetKeyword(keyword, true); })
-      .Method("DisableKeyword", [](Material& self, const std::string& keyword) { self.SetKeyword(keyword, false); });
+      .Parameters("keyword")
+      .Note("A keyword that the shader does not have is remembered, and changes nothing.")
+      .Method("DisableKeyword", [](Material& self, const std::string& keyword) { self.SetKeyword(keyword, false); })
+      .Parameters("keyword");
 }
 OSTRADA_REGISTER_ENGINE(Material);
 

@@ -113,17 +113,29 @@ void Mesh::RecalculateBounds() {
 }
 
 void Describe(TypeBuilder<Mesh>& type) {
-  type.Base<Object>()
+  type.About(
+          "Triangles in one or more sub-meshes, from an \".obj\" file or made by a script: vertices first, then the "
+          "rest.")
+      .Base<Object>()
       .Constructor<>()
       .ReadOnly("bounds", &Mesh::LocalBounds)
+      .Note("Around all vertices, in the mesh's own space.")
       .ReadOnly("vertexCount", &Mesh::VertexCount)
       .ReadOnly("subMeshCount", &Mesh::SubMeshCount)
       .Property("vertices", Each<&Vertex::position>, &Mesh::SetVertices)
+      .Note("Leaving out a vertex that a triangle uses raises.")
       .Property("normals", Each<&Vertex::normal>, &Mesh::SetNormals)
+      .Note("One for every vertex, as uv and SetColors take too.")
       .Property("uv", Each<&Vertex::uv>, &Mesh::SetUV)
       .ReadOnly("triangles", [](const Mesh& mesh) { return mesh.Data().indices; })
+      .Note("Three vertex numbers from 0 to a triangle, for all sub-meshes.")
       .Method("SetColors", &Mesh::SetColors)
+      .Parameters("colors")
       .Method("SetTriangles", &Mesh::SetTriangles, Defaults(0))
+      .Parameters("indices", "subMesh")
+      .Note(
+          "Replaces one sub-mesh, or adds the next: three vertex numbers from 0 to a triangle, clockwise seen from its "
+          "front.")
       .Method("RecalculateNormals", &Mesh::RecalculateNormals)
       .Method("Clear", &Mesh::Clear);
 }

@@ -109,27 +109,45 @@ void ParticleSystem::BuildMesh() {
 }
 
 void Describe(TypeBuilder<ParticleSystem>& type) {
-  type.Base<Renderer>()
+  type.About(
+          "Sends out particles from its node in a cone around its forward direction, drawn as squares that face the "
+          "camera.")
+      .Base<Renderer>()
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Note("It plays each time it is enabled.")
       .Field("loop", &ParticleSystem::loop)
       .Field("duration", &ParticleSystem::duration)
+      .Note("Seconds of game time that one round of emission takes.")
       .Field("burst", &ParticleSystem::burst)
+      .Note("Particles at the start of each round.")
       .Field("rate", &ParticleSystem::rate)
+      .Note("Particles a second throughout a round.")
       .Field("lifetime", &ParticleSystem::lifetime)
+      .Note("In seconds.")
       .Field("speed", &ParticleSystem::speed)
+      .Note("The greatest, in world units a second; each particle gets from half of it to all.")
       .Field("spread", &ParticleSystem::spread)
+      .Note("The cone's half angle in degrees; 180 is every direction.")
       .Field("acceleration", &ParticleSystem::acceleration)
+      .Note("In the world, in units a second squared.")
       .Field("startSize", &ParticleSystem::startSize)
+      .Note("A square's side in world units, as endSize is.")
       .Field("endSize", &ParticleSystem::endSize)
       .Field("startColor", &ParticleSystem::startColor)
       .Field("endColor", &ParticleSystem::endColor)
       .ReadOnly("isEmitting", &ParticleSystem::IsEmitting)
       .ReadOnly("particleCount", &ParticleSystem::ParticleCount)
       .Method("Play", &ParticleSystem::Play)
+      .Note("Starts a round, unless one is running.")
       .Method("Stop", &ParticleSystem::Stop)
+      .Note("Ends the emission; the particles live on.")
       .Method("Emit", &ParticleSystem::Emit)
+      .Parameters("count")
+      .Note("Sends that many at once, up to 4096 particles in all.")
       .Method("Clear", &ParticleSystem::Clear)
-      .Method("IsAlive", &ParticleSystem::IsAlive, Defaults(true));
+      .Method("IsAlive", &ParticleSystem::IsAlive, Defaults(true))
+      .Parameters("withChildren")
+      .Note("Whether it has particles or will send more; withChildren, also whether any system below it does.");
 }
 OSTRADA_REGISTER_ENGINE(ParticleSystem);
 

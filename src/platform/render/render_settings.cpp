@@ -39,14 +39,22 @@ void SceneLighting::OnDisable() {
 }
 
 void Describe(TypeBuilder<RenderSettings>& type) {
+  type.About("How the world looks apart from its objects: the ambient light and the sky.");
   DescribeSetting<&RenderSettings::ambientLight>(type, "ambientLight");
   DescribeSetting<&RenderSettings::skybox>(type, "skybox");
+  type.Note(
+      "For the cameras that clear to the skybox. Enabling or disabling a SceneLighting overwrites this and "
+      "ambientLight.");
   DescribeSetting<&RenderSettings::pixelLightCount>(type, "pixelLightCount");
+  type.Note("How many of the lights a shader may work out for each pixel.");
 }
 OSTRADA_REGISTER_ENGINE(RenderSettings);
 
 void Describe(TypeBuilder<SceneLighting>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "A scene's own ambient light and sky, which hold from when it is enabled until it is disabled or another "
+          "one is.")
+      .Base<Behaviour>()
       .Field("ambientLight", &SceneLighting::ambientLight)
       .SceneOnly()
       .Field("skybox", &SceneLighting::skybox)
@@ -54,7 +62,11 @@ void Describe(TypeBuilder<SceneLighting>& type) {
 }
 OSTRADA_REGISTER_ENGINE(SceneLighting);
 
-void Describe(TypeBuilder<Skybox>& type) { type.Base<Behaviour>().Field("material", &Skybox::material); }
+void Describe(TypeBuilder<Skybox>& type) {
+  type.About("While enabled, gives the camera beside it another sky than the scene's.")
+      .Base<Behaviour>()
+      .Field("material", &Skybox::material);
+}
 OSTRADA_REGISTER_ENGINE(Skybox);
 
 }  // namespace ostrada

@@ -94,8 +94,10 @@ const GpuSurface& RenderTexture::SurfaceWith(RenderTexture& depth) {
 }
 
 void Describe(TypeBuilder<RenderTextureFormat>& type) {
-  type.Constant("ARGB32", RenderTextureFormat::ARGB32)
+  type.About("What a render texture holds for each pixel.")
+      .Constant("ARGB32", RenderTextureFormat::ARGB32)
       .Constant("Depth", RenderTextureFormat::Depth)
+      .Note("No colour: sampling it gives the depth buffer, from 0 to 1.")
       .Constant("ARGBHalf", RenderTextureFormat::ARGBHalf)
       .Constant("RGB111110Float", RenderTextureFormat::RGB111110Float)
       .Constant("RHalf", RenderTextureFormat::RHalf);
@@ -103,13 +105,20 @@ void Describe(TypeBuilder<RenderTextureFormat>& type) {
 OSTRADA_REGISTER_ENGINE(RenderTextureFormat);
 
 void Describe(TypeBuilder<RenderTexture>& type) {
-  type.Base<Texture>()
+  type.About(
+          "A texture that a camera draws into; it starts transparent black, and so again when its size or format "
+          "changes.")
+      .Base<Texture>()
       .Constructor<int, int, int, RenderTextureFormat>(Defaults(0, RenderTextureFormat::ARGB32))
+      .Parameters("width", "height", "depth", "format")
+      .Note("Sizes in pixels; depth is the depth buffer's bits: 0 for none, 16 or 24.")
       .Field("width", &RenderTexture::Width, &RenderTexture::SetWidth)
       .Field("height", &RenderTexture::Height, &RenderTexture::SetHeight)
       .Field("depth", &RenderTexture::Depth, &RenderTexture::SetDepth)
+      .Note("The depth buffer's bits: 0 for none, 16 or 24.")
       .Field("format", &RenderTexture::Format, &RenderTexture::SetFormat)
-      .Method("Release", &RenderTexture::Release);
+      .Method("Release", &RenderTexture::Release)
+      .Note("Frees its memory on the device until it is next used.");
 }
 OSTRADA_REGISTER_ENGINE(RenderTexture);
 

@@ -48,20 +48,33 @@ Mesh* MeshRenderer::CurrentMesh() const {
 }
 
 void Describe(TypeBuilder<Renderer>& type) {
-  type.Base<Behaviour>()
+  type.About("Has cameras draw a mesh at its object's node, each sub-mesh with the material of the same number.")
+      .Base<Behaviour>()
       .Field("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
+      .Note("Changing one of these changes it for all who use it. Materials beyond the sub-meshes draw the last again.")
       .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
+      .Note("The first of sharedMaterials.")
       .Property("materials", &Renderer::OwnMaterials, &Renderer::SetSharedMaterials)
+      .Note("Reading it, or material, first replaces the materials by copies that only this renderer uses, once.")
       .Property("material", &Renderer::OwnMaterial, &Renderer::SetSharedMaterial)
+      .Note("The first of materials.")
       .ReadOnly("bounds", &Renderer::WorldBounds)
-      .ReadOnly("isVisible", &Renderer::IsVisible);
+      .Note("Around the mesh, in the world.")
+      .ReadOnly("isVisible", &Renderer::IsVisible)
+      .Note("Whether any camera saw its box when the cameras last drew.");
 }
 OSTRADA_REGISTER_ENGINE(Renderer);
 
-void Describe(TypeBuilder<MeshFilter>& type) { type.Base<Component>().Field("sharedMesh", &MeshFilter::sharedMesh); }
+void Describe(TypeBuilder<MeshFilter>& type) {
+  type.About("Holds the mesh that the MeshRenderer beside it draws.")
+      .Base<Component>()
+      .Field("sharedMesh", &MeshFilter::sharedMesh);
+}
 OSTRADA_REGISTER_ENGINE(MeshFilter);
 
-void Describe(TypeBuilder<MeshRenderer>& type) { type.Base<Renderer>(); }
+void Describe(TypeBuilder<MeshRenderer>& type) {
+  type.About("Draws the mesh of the MeshFilter beside it.").Base<Renderer>();
+}
 OSTRADA_REGISTER_ENGINE(MeshRenderer);
 
 }  // namespace ostrada

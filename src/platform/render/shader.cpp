@@ -81,13 +81,21 @@ void Shader::Compile(Program& program, std::uint32_t variant, int pass) const {
 }
 
 void Describe(TypeBuilder<Shader>& type) {
-  type.Base<Object>()
+  type.About("A \".shader\" file: passes of GLSL, compiled for each set of keywords when it is first drawn with.")
+      .Base<Object>()
       .ReadOnly("isSupported", &Shader::IsSupported)
+      .Note("Whether every pass compiles; true in a run that draws nothing.")
       .StaticMethod("SetGlobalFloat", SetGlobal<float>)
+      .Parameters("name", "value")
+      .Note("What every shader reads where neither the draw nor its material has a value; so do the other SetGlobals.")
       .StaticMethod("SetGlobalVector", SetGlobal<Vector4>)
+      .Parameters("name", "value")
       .StaticMethod("SetGlobalColor", [](PropertyId id, const Color& color) { SetGlobal(id, color.AsVector()); })
+      .Parameters("name", "value")
       .StaticMethod("SetGlobalMatrix", SetGlobal<Matrix4x4>)
-      .StaticMethod("SetGlobalTexture", SetGlobal<Ref<Texture>>);
+      .Parameters("name", "value")
+      .StaticMethod("SetGlobalTexture", SetGlobal<Ref<Texture>>)
+      .Parameters("name", "value");
 }
 OSTRADA_REGISTER_ENGINE(Shader);
 

@@ -107,25 +107,34 @@ Color32 Texture2D::PixelAt(int x, int y) const {
 }
 
 void Describe(TypeBuilder<FilterMode>& type) {
-  type.Constant("Point", FilterMode::Point).Constant("Bilinear", FilterMode::Bilinear);
+  type.About("How a texture is sampled between its pixels: the nearest one, or a blend of four.")
+      .Constant("Point", FilterMode::Point)
+      .Constant("Bilinear", FilterMode::Bilinear);
 }
 OSTRADA_REGISTER_ENGINE(FilterMode);
 
 void Describe(TypeBuilder<TextureWrapMode>& type) {
-  type.Constant("Repeat", TextureWrapMode::Repeat).Constant("Clamp", TextureWrapMode::Clamp);
+  type.About("What a texture shows beyond its edges: itself again, or its edge pixels.")
+      .Constant("Repeat", TextureWrapMode::Repeat)
+      .Constant("Clamp", TextureWrapMode::Clamp);
 }
 OSTRADA_REGISTER_ENGINE(TextureWrapMode);
 
 void Describe(TypeBuilder<TextureFormat>& type) {
-  type.Constant("RGBA32", TextureFormat::RGBA32)
+  type.About("How a texture in memory keeps its pixels.")
+      .Constant("RGBA32", TextureFormat::RGBA32)
       .Constant("RGB24", TextureFormat::RGB24)
-      .Constant("Alpha8", TextureFormat::Alpha8);
+      .Note("Always opaque.")
+      .Constant("Alpha8", TextureFormat::Alpha8)
+      .Note("Opacity alone, a byte a pixel; it reads as white.");
 }
 OSTRADA_REGISTER_ENGINE(TextureFormat);
 
 void Describe(TypeBuilder<Texture>& type) {
-  type.Base<Object>()
+  type.About("A picture that shaders sample: the base of the textures in memory, the drawn ones and the cubemaps.")
+      .Base<Object>()
       .ReadOnly("width", &Texture::Width)
+      .Note("In pixels, from 1 to 8192, as height is.")
       .ReadOnly("height", &Texture::Height)
       .Field("filterMode", &Texture::filterMode)
       .Field("wrapMode", &Texture::wrapMode);
@@ -133,15 +142,30 @@ void Describe(TypeBuilder<Texture>& type) {
 OSTRADA_REGISTER_ENGINE(Texture);
 
 void Describe(TypeBuilder<Texture2D>& type) {
-  type.Base<Texture>()
+  type.About(
+          "A texture whose pixels are in memory, where scripts can read and change them; (0, 0) is the lower left "
+          "one.")
+      .Base<Texture>()
       .Constructor<int, int, TextureFormat, bool>(Defaults(TextureFormat::RGBA32, false))
+      .Parameters("width", "height", "format", "mipmaps")
+      .Note("In pixels; it starts transparent black.")
       .ReadOnly("format", &Texture2D::Format)
       .ReadOnly("isReadable", &Texture2D::IsReadable)
+      .Note("An image's \".meta\" file decides; reading or changing the pixels of one that is not readable raises.")
       .Method("GetPixel", &Texture2D::GetPixel)
+      .Parameters("x", "y")
+      .Note("A place outside the texture is wrapped or clamped, as sampling would.")
       .Method("SetPixel", &Texture2D::SetPixel)
+      .Parameters("x", "y", "color")
+      .Note("Drawn only after Apply.")
       .Method("Apply", &Texture2D::Apply)
+      .Note("Sends the changed rows to the device.")
       .Method("LoadImage", &Texture2D::LoadImage)
+      .Parameters("bytes")
+      .Note("A PNG or JPEG file's bytes. It takes the picture's size, in the format RGBA32, and needs no Apply.")
       .Method("ReadPixels", &Texture2D::ReadPixels)
+      .Parameters("source")
+      .Note("Copies a render texture: it takes its size, in the format RGBA32, and needs no Apply.")
       .Method("EncodeToPNG", &Texture2D::EncodeToPNG);
 }
 OSTRADA_REGISTER_ENGINE(Texture2D);

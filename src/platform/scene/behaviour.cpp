@@ -46,34 +46,50 @@ RoutineHandle Behaviour::CallRepeating(double delay, double interval, std::funct
 }
 
 void Describe(TypeBuilder<Component>& type) {
-  type.Base<Object>()
+  type.About(
+          "The base of what a scene object holds: each component reaches its object, its node and its object's other "
+          "components.")
+      .Base<Object>()
       .ReadOnly("gameObject", &Component::Owner)
       .ReadOnly("transform", &Component::Node)
       .ReadOnly("tag", [](const Component& self) { return self.Owner().Tag(); })
       .Method("GetComponent", [](const Component& self, const TypeInfo& of) { return self.Owner().GetComponent(of); })
+      .Parameters("componentType")
       .Method(
           "GetComponentInChildren",
           [](const Component& self, const TypeInfo& of, bool inactive) {
             return self.Owner().GetComponentInChildren(of, inactive);
           },
           Defaults(false))
+      .Parameters("componentType", "includeInactive")
       .Method(
           "GetComponentsInChildren",
           [](const Component& self, const TypeInfo& of, bool inactive) {
             return self.Owner().GetComponentsInChildren(of, inactive);
           },
           Defaults(false))
+      .Parameters("componentType", "includeInactive")
       .Method("GetComponentInParent",
-              [](const Component& self, const TypeInfo& of) { return self.Owner().GetComponentInParent(of); });
+              [](const Component& self, const TypeInfo& of) { return self.Owner().GetComponentInParent(of); })
+      .Parameters("componentType");
 }
 OSTRADA_REGISTER_ENGINE(Component);
 
 void Describe(TypeBuilder<Behaviour>& type) {
-  type.Base<Component>()
+  type.About(
+          "A component with a life cycle: the frame calls it while it is enabled on an active object, and it hosts "
+          "routines.")
+      .Base<Component>()
       .Field("enabled", &Behaviour::Enabled, &Behaviour::SetEnabled)
+      .Note("Disabling stops its frame calls but not its routines.")
       .ReadOnly("isActiveAndEnabled", &Behaviour::IsActiveAndEnabled)
       .Method("StartRoutine", &Behaviour::StartRoutine)
-      .Method("StopAllRoutines", &Behaviour::StopAllRoutines);
+      .Parameters("routine")
+      .Note(
+          "Takes a native routine; a script function runs with Engine.StartRoutine. Raises \"a routine cannot start "
+          "on …, which is inactive\" on an inactive object.")
+      .Method("StopAllRoutines", &Behaviour::StopAllRoutines)
+      .Note("Those that this behaviour hosts.");
 }
 OSTRADA_REGISTER_ENGINE(Behaviour);
 

@@ -173,31 +173,66 @@ void Describe(TypeBuilder<GameObject>& type) {
   using One = Ref<Component>;
   using Many = std::vector<One>;
   using Type = const TypeInfo&;
-  type.Base<Object>()
+  type.About("A scene object: a named node in the hierarchy that holds components and can be switched on and off.")
+      .Base<Object>()
       .StaticMethod("New", GameObject::New, Defaults("New Object", kTypeOf<Transform>))
+      .Parameters("name", "nodeType")
+      .Note(
+          "A new active root. nodeType is Engine.Transform or a class based on it, such as Engine.RectTransform, "
+          "for life.")
       .StaticMethod("Find", GameObject::Find)
+      .Parameters("path")
+      .Note("The first active object of that name, or at a path of names such as \"Car/Cab\".")
       .StaticMethod("FindWithTag", GameObject::FindWithTag)
+      .Parameters("tag")
+      .Note("The first active object with that tag.")
       .StaticMethod("FindAllWithTag", GameObject::FindAllWithTag)
+      .Parameters("tag")
+      .Note("Active objects only, in the order of the hierarchy.")
       .ReadOnly("gameObject", [](GameObject& self) { return &self; })
       .ReadOnly("transform", &GameObject::Node)
       .ReadOnly("activeSelf", &GameObject::ActiveSelf)
       .ReadOnly("activeInHierarchy", &GameObject::ActiveInHierarchy)
       .Property("tag", &GameObject::Tag, &GameObject::SetTag)
       .Property("layer", &GameObject::Layer, &GameObject::SetLayer)
+      .Note("0 to 31; another number raises \"… cannot be on layer …: layers are 0 to 31\".")
       .Method("SetActive", &GameObject::SetActive)
+      .Parameters("active")
+      .Note(
+          "Its behaviours and those below it are enabled or disabled before it returns; deactivating ends their "
+          "routines.")
       .Method("AddComponent", static_cast<One (GameObject::*)(Type)>(&GameObject::AddComponent))
+      .Parameters("componentType")
+      .Note(
+          "On an active object the component is created and enabled before this returns; on an inactive one, when "
+          "the object is first active.")
       .Method("GetComponent", static_cast<One (GameObject::*)(Type) const>(&GameObject::GetComponent))
+      .Parameters("componentType")
+      .Note("The first component that is of that class or of one based on it.")
       .Method("GetComponents", static_cast<Many (GameObject::*)(Type) const>(&GameObject::GetComponents))
+      .Parameters("componentType")
       .Method("GetComponentInParent", static_cast<One (GameObject::*)(Type) const>(&GameObject::GetComponentInParent))
+      .Parameters("componentType")
+      .Note("Looks here first, then up the parents.")
       .Method("GetComponentInChildren",
               static_cast<One (GameObject::*)(Type, bool) const>(&GameObject::GetComponentInChildren), Defaults(false))
+      .Parameters("componentType", "includeInactive")
+      .Note("Looks here first, then below, skipping inactive objects unless includeInactive.")
       .Method("GetComponentsInChildren",
               static_cast<Many (GameObject::*)(Type, bool) const>(&GameObject::GetComponentsInChildren),
-              Defaults(false));
+              Defaults(false))
+      .Parameters("componentType", "includeInactive");
 }
 OSTRADA_REGISTER_ENGINE(GameObject);
 
-void Describe(TypeBuilder<Layers>& type) { type.StaticMethod("NameToLayer", Layers::NameToLayer); }
+void Describe(TypeBuilder<Layers>& type) {
+  type.About("The layers' names: a scene object is on one of 32 layers, and rays and cameras take masks of them.")
+      .StaticMethod("NameToLayer", Layers::NameToLayer)
+      .Parameters("name")
+      .Note(
+          "Knows \"Default\", \"UI\", \"playerCar\", \"AILayer\", \"TrafficTrigger\" and \"Road\"; -1 for any other "
+          "name.");
+}
 OSTRADA_REGISTER_ENGINE(Layers);
 
 }  // namespace ostrada

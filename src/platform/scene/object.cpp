@@ -44,13 +44,26 @@ void Destroy(const Ref<Object>& object) {
 }
 
 void Describe(TypeBuilder<Object>& type) {
-  type.Property("name", &Object::Name, &Object::SetName)
+  type.About(
+          "The base of scene objects, components and assets: what has a name and reaches scripts as nil once it is "
+          "destroyed.")
+      .Property("name", &Object::Name, &Object::SetName)
       .Method("ToString", &Object::ToString)
       .StaticMethod("Destroy", [](Object& object) { Destroy(object); })
+      .Parameters("object")
+      .Note("At the end of the frame, a scene object with all below it. A Transform raises: destroy its gameObject.")
       .StaticMethod("Instantiate", Pick<const GameObject&, const Ref<Transform>&>(Instantiate), Defaults(nullptr))
+      .Parameters("original", "parent")
+      .Note(
+          "A copy with the original's current values; under a parent it keeps its local transform. Its components "
+          "are created before it returns.")
       .StaticMethod("Instantiate", Pick<const GameObject&, Vector3, Quaternion, const Ref<Transform>&>(Instantiate),
                     Defaults(nullptr))
-      .StaticMethod("KeepAcrossScenes", [](GameObject& object) { object.KeepAcrossScenes(); });
+      .Parameters("original", "position", "rotation", "parent")
+      .Note("Position and rotation are in the world, also under a parent.")
+      .StaticMethod("KeepAcrossScenes", [](GameObject& object) { object.KeepAcrossScenes(); })
+      .Parameters("object")
+      .Note("With all below it. A kept object that has a parent becomes a root when the scene is replaced.");
 }
 OSTRADA_REGISTER_ENGINE(Object);
 

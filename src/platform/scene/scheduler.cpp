@@ -129,11 +129,18 @@ void Scheduler::Resume(RunningRoutine& running) {
   Guard([&] { running.routine->await_resume(); });
 }
 
-void Describe(TypeBuilder<Routine>&) {}
+void Describe(TypeBuilder<Routine>& type) {
+  type.About(
+      "A native procedure that runs across frames, as some methods give it; it starts when a behaviour or "
+      "Engine.StartRoutine takes it.");
+}
 OSTRADA_REGISTER_ENGINE(Routine);
 
 void Describe(TypeBuilder<RoutineHandle>& type) {
-  type.ReadOnly("isRunning", &RoutineHandle::IsRunning).Method("Stop", &RoutineHandle::Stop);
+  type.About("A started routine or repeating call, by which it can be stopped; dropping it stops nothing.")
+      .ReadOnly("isRunning", &RoutineHandle::IsRunning)
+      .Method("Stop", &RoutineHandle::Stop)
+      .Note("A routine that stops itself runs on to its next wait.");
 }
 OSTRADA_REGISTER_ENGINE(RoutineHandle);
 

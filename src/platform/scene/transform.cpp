@@ -205,35 +205,71 @@ Ref<Transform> Transform::Find(std::string_view path) {
 }
 
 void Describe(TypeBuilder<Transform>& type) {
-  type.Base<Component>()
+  type.About("A scene object's node: its position, rotation and scale, relative to its parent, and its children.")
+      .Base<Component>()
       .Field("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
       .Field("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
       .Field("localScale", &Transform::LocalScale, &Transform::SetLocalScale)
       .Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles)
+      .Note("Degrees, turned about z, then x, then y; each reads back from 0 to 360.")
       .Property("position", &Transform::Position, &Transform::SetPosition)
       .Property("rotation", &Transform::Rotation, &Transform::SetRotation)
       .Property("eulerAngles", &Transform::EulerAngles, &Transform::SetEulerAngles)
+      .Note("In the world: degrees, turned about z, then x, then y; each reads back from 0 to 360.")
       .Property("parent", &Transform::Parent,
                 [](Transform& self, const Ref<Transform>& parent) { self.SetParent(parent); })
+      .Note("Setting it keeps the world transform, as SetParent(parent) does; nil makes a root.")
       .ReadOnly("lossyScale", &Transform::LossyScale)
+      .Note("The scale in the world: exact unless a rotated node stands under an unevenly scaled one.")
       .ReadOnly("right", &Transform::Right)
+      .Note("The node's x axis in the world, of length 1.")
       .ReadOnly("up", &Transform::Up)
+      .Note("The node's y axis in the world, of length 1.")
       .ReadOnly("forward", &Transform::Forward)
+      .Note("The node's z axis in the world, of length 1.")
       .ReadOnly("root", &Transform::Root)
       .ReadOnly("childCount", &Transform::ChildCount)
       .Method("SetParent", &Transform::SetParent, Defaults(true))
+      .Parameters("parent", "keepWorldTransform")
+      .Note(
+          "Makes it the parent's last child, or a root for nil; false keeps the local values instead. Putting a node "
+          "under itself raises.")
       .Method("SetPositionAndRotation", &Transform::SetPositionAndRotation)
+      .Parameters("position", "rotation")
+      .Note("In the world.")
       .Method("LookAt", &Transform::LookAt, Defaults(kUp))
+      .Parameters("point", "up")
+      .Note(
+          "Turns z towards a point in the world and y as near to up as it can; the node's own position changes "
+          "nothing.")
       .Method("LookAt", [](Transform& self, const Transform& target) { self.LookAt(target.Position()); })
+      .Parameters("target")
       .Method("TransformPoint", &Transform::TransformPoint)
+      .Parameters("point")
+      .Note("From the node's space, with its scale, to the world.")
       .Method("TransformDirection", &Transform::TransformDirection)
+      .Parameters("direction")
+      .Note("Rotated only: scale does not change it.")
       .Method("InverseTransformPoint", &Transform::InverseTransformPoint)
+      .Parameters("point")
+      .Note("From the world to the node's space.")
       .Method("InverseTransformDirection", &Transform::InverseTransformDirection)
+      .Parameters("direction")
+      .Note("Rotated only: scale does not change it.")
       .Method("GetChild", &Transform::GetChild)
+      .Parameters("index")
+      .Note("From 0; beyond the children it raises \"… has … children, so none at …\".")
       .Method("GetSiblingIndex", &Transform::SiblingIndex)
+      .Note("From 0, among the parent's children or the roots.")
       .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
+      .Parameters("index")
+      .Note("From 0; an index beyond either end means that end.")
       .Method("IsChildOf", &Transform::IsChildOf)
-      .Method("Find", &Transform::Find);
+      .Parameters("ancestor")
+      .Note("True for any node below the ancestor, and for the ancestor itself.")
+      .Method("Find", &Transform::Find)
+      .Parameters("path")
+      .Note("A child by name, or by a path of names such as \"Cab/Door\", active or not; nil when there is none.");
 }
 OSTRADA_REGISTER_ENGINE(Transform);
 

@@ -365,10 +365,17 @@ void LuaLooper::FixedUpdate() { Raise(interpreter_, &Interpreter::fixed_update);
 void LuaLooper::Update() { Raise(interpreter_, &Interpreter::update); }
 void LuaLooper::LateUpdate() { Raise(interpreter_, &Interpreter::late_update); }
 
-void Describe(TypeBuilder<ScriptState>&) {}
+void Describe(TypeBuilder<ScriptState>& type) {
+  type.About("The Lua state that the game's scripts run in, as a value that scripts can only hand on.");
+}
 OSTRADA_REGISTER_ENGINE(ScriptState);
 
-void Describe(TypeBuilder<LuaLooper>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<LuaLooper>& type) {
+  type.About(
+          "Raises Engine.UpdateEvent, LateUpdateEvent and FixedUpdateEvent; the game adds its own, and one that a "
+          "script adds raises nothing.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER_ENGINE(LuaLooper);
 
 }  // namespace ostrada

@@ -8,19 +8,29 @@
 namespace ostrada {
 
 void Describe(TypeBuilder<AnalyticsProfile>& type) {
-  type.Constructor()
+  type.About("What the analytics service keeps about a player, filled in by scripts.")
+      .Constructor()
       .Property("name", &AnalyticsProfile::name)
       .Property("type", &AnalyticsProfile::type)
+      .Note("The kind of account, in the analytics service's numbering.")
       .Property("gender", &AnalyticsProfile::gender)
+      .Note("0 unknown, 1 male, 2 female.")
       .Property("age", &AnalyticsProfile::age);
 }
 OSTRADA_REGISTER_ENGINE(AnalyticsProfile);
 
-void Describe(TypeBuilder<Mediation::RewardAd>& type) { type.Method("Dispose", &Mediation::RewardAd::Dispose); }
+void Describe(TypeBuilder<Mediation::RewardAd>& type) {
+  type.About(
+          "A rewarded video that the mediation service has loaded, which the advert provider shows; scripts can "
+          "release it.")
+      .Method("Dispose", &Mediation::RewardAd::Dispose)
+      .Note("Releases the video: it cannot be shown afterwards.");
+}
 OSTRADA_REGISTER_ENGINE_AS("MediationRewardAd", Mediation::RewardAd);
 
 void Describe(TypeBuilder<ProductType>& type) {
-  type.Constant("Consumable", ProductType::Consumable)
+  type.About("The kinds of product that the store sells: used up, kept for good, or paid for by the period.")
+      .Constant("Consumable", ProductType::Consumable)
       .Constant("NonConsumable", ProductType::NonConsumable)
       .Constant("Subscription", ProductType::Subscription);
 }

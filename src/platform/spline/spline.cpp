@@ -46,18 +46,30 @@ void Spline::SetClosed(bool closed) {
 }
 
 void Describe(TypeBuilder<SerializationSpace>& type) {
-  type.Constant("World", SerializationSpace::World).Constant("Local", SerializationSpace::Local);
+  type.About("Whether a spline record's position and rotation are its node's in the world or under its parent.")
+      .Constant("World", SerializationSpace::World)
+      .Constant("Local", SerializationSpace::Local);
 }
 OSTRADA_REGISTER_ENGINE(SerializationSpace);
 
 void Describe(TypeBuilder<Spline>& type) {
-  type.Base<Component>()
+  type.About("A smooth line through points, such as the middle of a road, measured by distance along it.")
+      .Base<Component>()
       .Field("closed", &Spline::Closed, &Spline::SetClosed)
+      .Note("A closed spline runs on from its last point to its first.")
       .Field("points", &Spline::Points, &Spline::SetPoints)
+      .Note("In the node's space. The line bends between every two points, so a straight needs a point near each end.")
       .ReadOnly("Length", &Spline::Length)
+      .Note("Along the line, in the node's space: the node's scale does not count.")
       .Method("PointAt", [](const Spline& spline, float distance) { return spline.At(distance).point; })
+      .Parameters("distance")
+      .Note("In the node's space. Beyond either end it stops there on an open spline and goes round on a closed one.")
       .Method("TangentAt", [](const Spline& spline, float distance) { return spline.At(distance).tangent; })
-      .Method("ToWorld", &Spline::ToWorld);
+      .Parameters("distance")
+      .Note("The direction there in the node's space, of length 1; zero on a spline without length.")
+      .Method("ToWorld", &Spline::ToWorld)
+      .Parameters("point")
+      .Note("From the node's space to the world.");
 }
 OSTRADA_REGISTER_ENGINE(Spline);
 

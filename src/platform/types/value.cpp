@@ -199,7 +199,10 @@ std::string Value::ToString() const {
 void Value::ThrowMisfit(const Shape& shape) const { throw Error("{} is not {}", ToString(), shape.ToString()); }
 
 void Describe(TypeBuilder<Bytes>& type) {
-  type.StaticMethod("New", ToBytes, Defaults(""))
+  type.About("A byte array, kept apart from text so that members which take either choose by it.")
+      .StaticMethod("New", ToBytes, Defaults(""))
+      .Parameters("text")
+      .Note("The text's bytes as they are: UTF-8 stays UTF-8.")
       .Method("ToString", [](const Bytes& bytes) { return AsText(bytes); })
       .ReadOnly("Length", [](const Bytes& bytes) { return bytes.size(); });
 }

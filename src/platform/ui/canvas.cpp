@@ -112,28 +112,44 @@ float CanvasScaler::ScaleFor(Vector2 pixels) const {
 }
 
 void Describe(TypeBuilder<RenderMode>& type) {
-  type.Constant("Overlay", RenderMode::Overlay).Constant("Camera", RenderMode::Camera);
+  type.About("Where a canvas shows: over everything that cameras draw, or in one camera's view.")
+      .Constant("Overlay", RenderMode::Overlay)
+      .Note("Over everything that cameras draw; the world's x and y are the screen's pixels.")
+      .Constant("Camera", RenderMode::Camera)
+      .Note("Over what its worldCamera draws, while that camera draws the canvas's layer; without one, an overlay.");
 }
 OSTRADA_REGISTER_ENGINE(RenderMode);
 
 void Describe(TypeBuilder<Canvas>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "The root of a piece of UI: it covers the screen or its camera's view, and shows the graphics below it "
+          "flat.")
+      .Base<Behaviour>()
       .Field("renderMode", &Canvas::renderMode)
       .Field("worldCamera", &Canvas::worldCamera)
       .Field("planeDistance", &Canvas::planeDistance)
+      .Note("How far in front of its camera the canvas stands, in world units.")
       .Field("sortingOrder", &Canvas::sortingOrder)
-      .ReadOnly("scaleFactor", &Canvas::ScaleFactor);
+      .Note("Among the overlays, or the canvases of one camera, a higher one is on top.")
+      .ReadOnly("scaleFactor", &Canvas::ScaleFactor)
+      .Note("Pixels to a canvas unit, as the CanvasScaler beside it has it; 1 without an enabled one.");
 }
 OSTRADA_REGISTER_ENGINE(Canvas);
 
 void Describe(TypeBuilder<CanvasScaler>& type) {
-  type.Base<Behaviour>()
+  type.About("Beside a canvas: scales it, so that a layout made for one resolution fills any screen.")
+      .Base<Behaviour>()
       .Field("referenceResolution", &CanvasScaler::referenceResolution)
-      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+      .Note("In pixels.")
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Note("At 0 the canvas is always as wide as the reference, at 1 as high; between, a blend.");
 }
 OSTRADA_REGISTER_ENGINE(CanvasScaler);
 
-void Describe(TypeBuilder<RectMask>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<RectMask>& type) {
+  type.About("Lets the graphics on its object and below it show, and take pointers, only inside its rectangle.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER_ENGINE(RectMask);
 
 }  // namespace ostrada

@@ -69,15 +69,21 @@ void Graphic::Paint(const Matrix4x4& to_pixels, Vector2 shift, Color32 paint) {
 }
 
 void Describe(TypeBuilder<Graphic>& type) {
-  type.Base<Behaviour>()
+  type.About("The base of whatever shows in a layout rectangle: images and texts.")
+      .Base<Behaviour>()
       .Field("color", &Graphic::color)
       .Field("raycastTarget", &Graphic::raycastTarget)
+      .Note("Whether pointers stop at its rectangle.")
       .ReadOnly("rectTransform", &Graphic::Rectangle);
 }
 OSTRADA_REGISTER_ENGINE(Graphic);
 
 void Describe(TypeBuilder<Outline>& type) {
-  type.Base<Behaviour>().Field("effectColor", &Outline::effectColor).Field("effectDistance", &Outline::effectDistance);
+  type.About("Beside a graphic: draws it four more times underneath, shifted along the diagonals.")
+      .Base<Behaviour>()
+      .Field("effectColor", &Outline::effectColor)
+      .Field("effectDistance", &Outline::effectDistance)
+      .Note("How far each copy is shifted, in canvas units along x and y.");
 }
 OSTRADA_REGISTER_ENGINE(Outline);
 

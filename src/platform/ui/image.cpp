@@ -68,29 +68,42 @@ Rect Image::FilledPart() const {
 }
 
 void Describe(TypeBuilder<ImageType>& type) {
-  type.Constant("Simple", ImageType::Simple)
+  type.About("How an image lays its sprite over its rectangle.")
+      .Constant("Simple", ImageType::Simple)
       .Constant("Sliced", ImageType::Sliced)
-      .Constant("Filled", ImageType::Filled);
+      .Note("The sprite's borders keep their size, a canvas unit for each of its pixels.")
+      .Constant("Filled", ImageType::Filled)
+      .Note("Only fillAmount of it shows.");
 }
 OSTRADA_REGISTER_ENGINE(ImageType);
 
 void Describe(TypeBuilder<FillOrigin>& type) {
   using enum FillOrigin;
-  type.Constant("Left", Left).Constant("Right", Right).Constant("Bottom", Bottom).Constant("Top", Top);
+  type.About("The edge that a filled image grows from.")
+      .Constant("Left", Left)
+      .Constant("Right", Right)
+      .Constant("Bottom", Bottom)
+      .Constant("Top", Top);
 }
 OSTRADA_REGISTER_ENGINE(FillOrigin);
 
 void Describe(TypeBuilder<Image>& type) {
-  type.Base<Graphic>()
+  type.About("A sprite stretched over its rectangle; without one, a plain colour.")
+      .Base<Graphic>()
       .Field("sprite", &Image::sprite)
       .Field("imageType", &Image::type)  // In a file, "type" names the component.
       .Field("fillOrigin", &Image::fillOrigin)
-      .Field("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
+      .Field("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
+      .Note("From 0 to 1, for a Filled image; what is set is held to that.");
 }
 OSTRADA_REGISTER_ENGINE(Image);
 
 void Describe(TypeBuilder<RawImage>& type) {
-  type.Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+  type.About("Any texture stretched over its rectangle, such as one that a camera or a video draws into.")
+      .Base<Graphic>()
+      .Field("texture", &RawImage::texture)
+      .Field("uvRect", &RawImage::uvRect)
+      .Note("The part of the texture that shows, from 0 to 1 across it.");
 }
 OSTRADA_REGISTER_ENGINE(RawImage);
 

@@ -89,17 +89,27 @@ void ContentSizeFitter::SetHeights(RectTransform& own) {
 }
 
 void Describe(TypeBuilder<LayoutController>& type) {
-  type.Base<Behaviour>().StaticMethod("Rebuild", LayoutController::Rebuild);
+  type.About("The base of what sizes or places layout rectangles before each frame is drawn.")
+      .Base<Behaviour>()
+      .StaticMethod("Rebuild", LayoutController::Rebuild)
+      .Parameters("node")
+      .Note("Lays out the node and all below it now, instead of before the frame is drawn.");
 }
 OSTRADA_REGISTER_ENGINE(LayoutController);
 
 void Describe(TypeBuilder<VerticalLayout>& type) {
-  type.Base<LayoutController>().Field("padding", &VerticalLayout::padding).Field("spacing", &VerticalLayout::spacing);
+  type.About("Stacks its active children from the top down, each as wide as itself and as high as the child wants.")
+      .Base<LayoutController>()
+      .Field("padding", &VerticalLayout::padding)
+      .Note("In canvas units: left, bottom, right and top.")
+      .Field("spacing", &VerticalLayout::spacing)
+      .Note("Between two children, in canvas units.");
 }
 OSTRADA_REGISTER_ENGINE(VerticalLayout);
 
 void Describe(TypeBuilder<ContentSizeFitter>& type) {
-  type.Base<LayoutController>()
+  type.About("Gives its rectangle the preferred size of the text or layout beside it.")
+      .Base<LayoutController>()
       .Field("fitWidth", &ContentSizeFitter::fitWidth)
       .Field("fitHeight", &ContentSizeFitter::fitHeight);
 }

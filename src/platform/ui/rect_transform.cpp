@@ -72,16 +72,30 @@ void RectTransform::Follow() {
 }
 
 void Describe(TypeBuilder<RectTransform>& type) {
-  type.Base<Transform>()
+  type.About(
+          "A layout rectangle, the node of everything in the UI: it hangs between two anchors in its parent's "
+          "rectangle.")
+      .Base<Transform>()
       .Field("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+      .Note("Fractions of the parent's rectangle, as anchorMax is.")
       .Field("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
       .Field("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+      .Note("The fraction of its own rectangle at which the node stands.")
       .Field("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
+      .Note("In canvas units, how much larger it is than the space between the anchors.")
       .Field("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
+      .Note("Of the pivot, in canvas units, from the same fraction of the space between the anchors.")
       .Property("offsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin)
+      .Note("The lower left corner from its anchor, in canvas units.")
       .Property("offsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax)
+      .Note("The upper right corner from its anchor, in canvas units.")
       .ReadOnly("rect", &RectTransform::LocalRect)
-      .Method("ScreenToLocal", &RectTransform::ScreenToLocal, Defaults(nullptr));
+      .Note("In the node's own space, where the pivot is the origin.")
+      .Method("ScreenToLocal", &RectTransform::ScreenToLocal, Defaults(nullptr))
+      .Parameters("position", "camera")
+      .Note(
+          "Where the ray through a point in pixels meets its plane, in its own space; nil when that is seen edge on. "
+          "No camera for an overlay.");
 }
 OSTRADA_REGISTER_ENGINE(RectTransform);
 

@@ -77,7 +77,8 @@ void Tween::Advance(double seconds) {
 
 void Describe(TypeBuilder<Ease>& type) {
   using enum Ease;
-  type.Constant("Linear", Linear)
+  type.About("How a tween's progress speeds up or slows down between its start and its end.")
+      .Constant("Linear", Linear)
       .Constant("InQuad", InQuad)
       .Constant("OutQuad", OutQuad)
       .Constant("InOutQuad", InOutQuad);
@@ -85,14 +86,25 @@ void Describe(TypeBuilder<Ease>& type) {
 OSTRADA_REGISTER_ENGINE(Ease);
 
 void Describe(TypeBuilder<Tween>& type) {
-  type.StaticMethod("Run", Tween::Run)
+  type.About("A change spread over game time, moved on once a frame after the updates until it completes or is killed.")
+      .StaticMethod("Run", Tween::Run)
+      .Parameters("target", "seconds", "apply(progress)")
+      .Note(
+          "apply gets the eased progress, 0 to 1, at each frame's step after the updates, and last 1. It ends silently "
+          "when target is destroyed.")
       .StaticMethod("RotateTo", Tween::RotateTo)
+      .Parameters("node", "degrees", "seconds")
+      .Note("Turns the node's local angles to those, by their difference: it may go the long way, or make full turns.")
       .Constant("Endless", Tween::kEndless)
       .Property("ease", &Tween::ease)
+      .Note("OutQuad until it is set.")
       .Property("loops", &Tween::loops)
+      .Note("How many times it runs from its start, 1 at first; Endless for ever.")
       .Property("onComplete", &Tween::onComplete)
+      .Note("Called once, after the last apply(1); not when it is killed or its target is destroyed.")
       .ReadOnly("isActive", &Tween::IsActive)
-      .Method("Kill", &Tween::Kill);
+      .Method("Kill", &Tween::Kill)
+      .Note("Leaves the target as it is, and does not complete.");
 }
 OSTRADA_REGISTER_ENGINE(Tween);
 

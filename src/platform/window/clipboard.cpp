@@ -24,7 +24,11 @@ void Clipboard::SetText(const std::string& text) {
 }
 
 void Describe(TypeBuilder<Clipboard>& type) {
-  type.StaticMethod("GetText", Clipboard::GetText).StaticMethod("SetText", Clipboard::SetText);
+  type.About("The system's clipboard while the game has a window on a display, and otherwise one of its own.")
+      .StaticMethod("GetText", Clipboard::GetText)
+      .Note("Empty when it holds no text.")
+      .StaticMethod("SetText", Clipboard::SetText)
+      .Parameters("text");
 }
 OSTRADA_REGISTER_ENGINE(Clipboard);
 

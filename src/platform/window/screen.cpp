@@ -22,12 +22,17 @@ Bitmap Screen::Capture() {
 }
 
 void Describe(TypeBuilder<Screen>& type) {
-  type.StaticProperty("width", Screen::Width)
+  type.About("What the game is shown on: the window, or a picture of the same size when there is none.")
+      .StaticProperty("width", Screen::Width)
+      .Note("In pixels, never 0, as height is.")
       .StaticProperty("height", Screen::Height)
       .StaticProperty("sleepTimeout", Screen::SleepTimeout, Screen::SetSleepTimeout)
+      .Note("NeverSleep keeps the display awake while there is a window; any other value leaves that to the system.")
       .Constant("NeverSleep", Screen::kNeverSleep)
       .Constant("SystemSleepTimeout", Screen::kSystemSleepTimeout)
-      .StaticMethod("SetResolution", Screen::SetResolution);
+      .StaticMethod("SetResolution", Screen::SetResolution)
+      .Parameters("width", "height")
+      .Note("In pixels, each held to 1 to 8192; a window takes the new size too.");
 }
 OSTRADA_REGISTER_ENGINE(Screen);
 

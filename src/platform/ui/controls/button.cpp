@@ -44,24 +44,39 @@ void Toggle::ShowMark() const {
 }
 
 void Describe(TypeBuilder<Selectable>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "The base of the controls that are clicked through any graphic on their object or below it; they darken "
+          "while pressed.")
+      .Base<Behaviour>()
       .Field("targetGraphic", &Selectable::targetGraphic)
+      .Note("The graphic that is tinted: by default, the one beside it.")
       .Field("pressedColor", &Selectable::pressedColor)
       .Field("disabledColor", &Selectable::disabledColor)
       .Field("interactable", &Selectable::Interactable, &Selectable::SetInteractable)
+      .Note("A control that is not interactable still stops pointers, and does nothing.")
       .Field("handlers", &Selectable::handlers)
       .SceneOnly();
 }
 OSTRADA_REGISTER_ENGINE(Selectable);
 
-void Describe(TypeBuilder<Button>& type) { type.Base<Selectable>().ReadOnly("onClick", &Button::onClick); }
+void Describe(TypeBuilder<Button>& type) {
+  type.About("A control that does something when it is clicked.")
+      .Base<Selectable>()
+      .ReadOnly("onClick", &Button::onClick)
+      .Note("Raised when a pointer is let go over the button that it pressed.");
+}
 OSTRADA_REGISTER_ENGINE(Button);
 
 void Describe(TypeBuilder<Toggle>& type) {
-  type.Base<Selectable>()
+  type.About("A control that a click switches on and off, with a check mark that shows while it is on.")
+      .Base<Selectable>()
       .Field("graphic", &Toggle::graphic)
+      .Note("The check mark.")
       .Field("isOn", &Toggle::IsOn, &Toggle::SetIsOn)
-      .ReadOnly("onValueChanged", &Toggle::onValueChanged);
+      .Note("Setting it to a new value raises onValueChanged, as a click does; not before the toggle is created.")
+      .ReadOnly("onValueChanged", &Toggle::onValueChanged)
+      .Parameters("isOn")
+      .Note("Raised with the new value, on each change.");
 }
 OSTRADA_REGISTER_ENGINE(Toggle);
 

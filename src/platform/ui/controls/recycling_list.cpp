@@ -179,22 +179,35 @@ void RecyclingList::StopJump() const {
 }
 
 void Describe(TypeBuilder<ScrollDirection>& type) {
-  type.Constant("Vertical", ScrollDirection::Vertical).Constant("Horizontal", ScrollDirection::Horizontal);
+  type.About("Which way a recycling list runs: down, or to the right.")
+      .Constant("Vertical", ScrollDirection::Vertical)
+      .Constant("Horizontal", ScrollDirection::Horizontal);
 }
 OSTRADA_REGISTER_ENGINE(ScrollDirection);
 
 void Describe(TypeBuilder<CellView>& type) {
-  type.Base<Behaviour>()
+  type.About("The root of a recycling list's cell template: one cell shows many items in turn as the list scrolls.")
+      .Base<Behaviour>()
       .ReadOnly("dataIndex", &CellView::DataIndex)
-      .Method("RefreshCellView", &CellView::RefreshCellView);
+      .Note("The item that it shows now, from 0.")
+      .Method("RefreshCellView", &CellView::RefreshCellView)
+      .Note("Shows the same item afresh; a plain CellView does nothing.");
 }
 OSTRADA_REGISTER_ENGINE(CellView);
 
 void Describe(TypeBuilder<ListDataSource>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "The base of the components that tell a recycling list how many items it holds, how large each is, and "
+          "fill its cells.")
+      .Base<Behaviour>()
       .Method("GetNumberOfCells", &ListDataSource::GetNumberOfCells)
+      .Parameters("list")
       .Method("GetCellViewSize", &ListDataSource::GetCellViewSize)
-      .Method("GetCellView", &ListDataSource::GetCellView);
+      .Parameters("list", "dataIndex")
+      .Note("Along the scroll direction, in canvas units.")
+      .Method("GetCellView", &ListDataSource::GetCellView)
+      .Parameters("list", "dataIndex", "cellIndex")
+      .Note("A cell, filled in. The list does not loop, so the two indexes are the same.");
 }
 OSTRADA_REGISTER_ENGINE(ListDataSource);
 
@@ -204,19 +217,39 @@ void DescribeJump(TypeBuilder<RecyclingList>& type, std::string_view name) {
                        Ease ease, float seconds, std::function<void()> complete) {
     (self.*kJump)(index, {scroller_offset, cell_offset, use_spacing, ease, seconds, std::move(complete)});
   };
-  type.Method(name, jump, Defaults(0.0f, 0.0f, true, Ease::Linear, 0.0f, nullptr));
+  type.Method(name, jump, Defaults(0.0f, 0.0f, true, Ease::Linear, 0.0f, nullptr))
+      .Parameters("dataIndex", "scrollerOffset", "cellOffset", "useSpacing", "tweenType", "tweenTime",
+                  "jumpComplete()");
 }
 
 void Describe(TypeBuilder<RecyclingList>& type) {
-  type.Base<Behaviour>()
+  type.About("Beside a ScrollRect: a list that has cells only for the items in view, and reuses them as it scrolls.")
+      .Base<Behaviour>()
       .Field("scrollDirection", &RecyclingList::scrollDirection)
+      .Note("Read by the next reload.")
       .Field("spacing", &RecyclingList::spacing)
+      .Note("Between two items, in canvas units; read by the next reload.")
       .ReadOnly("NumberOfCells", &RecyclingList::NumberOfCells)
+      .Note("The number of items at the last reload.")
       .Property("ScrollPosition", &RecyclingList::ScrollPosition, &RecyclingList::SetScrollPosition)
+      .Note(
+          "In canvas units from the list's start, held to how far it can scroll. With no ScrollRect beside the list "
+          "when made it raises \"a ScrollRect is needed here, …\".")
       .Method("ReloadData", &RecyclingList::ReloadData, Defaults(0.0f))
-      .Method("RefreshActiveCellViews", &RecyclingList::RefreshActiveCellViews);
+      .Parameters("positionFactor")
+      .Note(
+          "Counts and measures the items again, and shows them from that fraction of the way down. From the data "
+          "source, or before the list is made, at its next late update.")
+      .Method("RefreshActiveCellViews", &RecyclingList::RefreshActiveCellViews)
+      .Note("Has each cell in view show its item afresh.");
   DescribeJump<&RecyclingList::JumpToDataIndex>(type, "JumpToDataIndex");
+  type.Note(
+      "Nothing while the player drags the list. Offsets are fractions, of the view from its start and of the "
+      "item; tweenTime is in seconds, 0 for at once.");
   DescribeJump<&RecyclingList::ForceJumpToDataIndex>(type, "ForceJumpToDataIndex");
+  type.Note(
+      "As JumpToDataIndex, but it takes the list out of the player's hand. jumpComplete comes at the jump's end; "
+      "a drag or another jump cancels it.");
 }
 OSTRADA_REGISTER_ENGINE(RecyclingList);
 

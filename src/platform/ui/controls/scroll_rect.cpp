@@ -123,23 +123,37 @@ void ScrollRect::OnWheel(Vector2 notches) {
 }
 
 void Describe(TypeBuilder<ScrollRect>& type) {
-  type.Base<Behaviour>()
+  type.About("A scroll view: drags and the wheel move its content inside the content's parent, the viewport.")
+      .Base<Behaviour>()
       .Field("content", &ScrollRect::content)
+      .Note("A child of the viewport, which a RectMask clips.")
       .Field("horizontal", &ScrollRect::horizontal)
       .Field("vertical", &ScrollRect::vertical)
       .Field("elastic", &ScrollRect::elastic)
+      .Note("Whether the content can be pulled past its ends, and springs back.")
       .Field("inertia", &ScrollRect::inertia)
+      .Note("Whether it coasts on after a drag.")
       .Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Note("The share of its speed that is left after a second of coasting.")
       .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+      .Note("Canvas units for a notch of the wheel.")
       .Property("velocity", &ScrollRect::velocity)
+      .Note("Of the content, in canvas units a second.")
       .Property(
           "horizontalNormalizedPosition", [](const ScrollRect& self) { return self.NormalizedPosition().x; },
           [](ScrollRect& self, float position) { self.SetNormalizedPosition(0, position); })
+      .Note(
+          "From 0, where the content's left edge shows, to 1; beyond while it is pulled past an end. Setting it ends "
+          "the coasting.")
       .Property(
           "verticalNormalizedPosition", [](const ScrollRect& self) { return self.NormalizedPosition().y; },
           [](ScrollRect& self, float position) { self.SetNormalizedPosition(1, position); })
+      .Note("From 0, where the content's lower edge shows, to 1 at its top; as horizontalNormalizedPosition otherwise.")
       .ReadOnly("onValueChanged", &ScrollRect::onValueChanged)
-      .Method("StopMovement", &ScrollRect::StopMovement);
+      .Parameters("normalizedPosition")
+      .Note("Raised with both normalised positions, in each frame in which the content has moved.")
+      .Method("StopMovement", &ScrollRect::StopMovement)
+      .Note("Ends the coasting, and lets go of a pointer that drags.");
 }
 OSTRADA_REGISTER_ENGINE(ScrollRect);
 

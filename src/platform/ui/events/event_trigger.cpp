@@ -19,7 +19,8 @@ void EventTrigger::Raise(PointerEventType type, const PointerEventData& event) {
 
 void Describe(TypeBuilder<PointerEventType>& type) {
   using enum PointerEventType;
-  type.Constant("PointerDown", PointerDown)
+  type.About("The presses and drags that an EventTrigger hands on.")
+      .Constant("PointerDown", PointerDown)
       .Constant("PointerUp", PointerUp)
       .Constant("PointerClick", PointerClick)
       .Constant("BeginDrag", BeginDrag)
@@ -29,12 +30,22 @@ void Describe(TypeBuilder<PointerEventType>& type) {
 OSTRADA_REGISTER_ENGINE(PointerEventType);
 
 void Describe(TypeBuilder<EventTrigger::Entry>& type) {
-  type.Field("event", &EventTrigger::Entry::event).Field("handlers", &EventTrigger::Entry::handlers);
+  type.About("For a scene file: the handlers that an EventTrigger calls for one kind of pointer event.")
+      .Field("event", &EventTrigger::Entry::event)
+      .Field("handlers", &EventTrigger::Entry::handlers);
 }
 OSTRADA_REGISTER(EventTrigger::Entry);
 
 void Describe(TypeBuilder<EventTrigger>& type) {
-  type.Base<Behaviour>().Field("triggers", &EventTrigger::triggers).SceneOnly().Method("On", &EventTrigger::On);
+  type.About(
+          "Hands its object's presses and drags to scripts and to the handlers that a file names: for pedals, wheels "
+          "and pickers.")
+      .Base<Behaviour>()
+      .Field("triggers", &EventTrigger::triggers)
+      .SceneOnly()
+      .Method("On", &EventTrigger::On)
+      .Parameters("eventType")
+      .Note("The event that is raised with the pointer's Engine.PointerEventData, for its listeners.");
 }
 OSTRADA_REGISTER_ENGINE(EventTrigger);
 

@@ -36,7 +36,8 @@ void Handler::CallAll(std::vector<Handler> handlers, const Value& event_value) {
 }
 
 void Describe(TypeBuilder<Handler>& type) {
-  type.Field("target", &Handler::target)
+  type.About("A call that a scene file wires to a control: a method of a target, with what to pass.")
+      .Field("target", &Handler::target)
       .Field("method", &Handler::method)
       .Field("argument", &Handler::argument)
       .Field("object", &Handler::object);

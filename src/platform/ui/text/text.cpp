@@ -72,7 +72,8 @@ void Text::AddLine(const TextLine& line, Vector2 pen, float pixels_per_unit) {
 
 void Describe(TypeBuilder<TextAnchor>& type) {
   using enum TextAnchor;
-  type.Constant("UpperLeft", UpperLeft)
+  type.About("Where a text's lines stand in its rectangle.")
+      .Constant("UpperLeft", UpperLeft)
       .Constant("UpperCenter", UpperCenter)
       .Constant("UpperRight", UpperRight)
       .Constant("MiddleLeft", MiddleLeft)
@@ -85,14 +86,20 @@ void Describe(TypeBuilder<TextAnchor>& type) {
 OSTRADA_REGISTER_ENGINE(TextAnchor);
 
 void Describe(TypeBuilder<Text>& type) {
-  type.Base<Graphic>()
+  type.About("Plain text in the built-in font; lines that do not fit the rectangle's height run over it.")
+      .Base<Graphic>()
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
+      .Note("Canvas units to the em.")
       .Field("alignment", &Text::alignment)
       .Field("lineSpacing", &Text::lineSpacing)
+      .Note("Times the font's own.")
       .Field("wrap", &Text::wrap)
+      .Note("Whether lines break at the rectangle's width.")
       .ReadOnly("preferredWidth", &Text::PreferredWidth)
-      .ReadOnly("preferredHeight", &Text::PreferredHeight);
+      .Note("In canvas units: that of the longest line when none is wrapped.")
+      .ReadOnly("preferredHeight", &Text::PreferredHeight)
+      .Note("In canvas units, at the width that its rectangle has now.");
 }
 OSTRADA_REGISTER_ENGINE(Text);
 
