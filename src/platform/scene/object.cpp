@@ -34,8 +34,7 @@ std::shared_ptr<ObjectCell> Object::Adopt(std::unique_ptr<Object> object, const 
 
 void ThrowMissingObject(const TypeInfo& type, bool was_destroyed) {
   if (was_destroyed) throw Error("the {} has been destroyed, but is still used", type.name);
-  throw Error("{} is needed here, but none is set",
-              Shape{.kind = Shape::Kind::Object, .type = &type}.ToString());
+  throw Error("{} is needed here, but none is set", Shape{.kind = Shape::Kind::Object, .type = &type}.ToString());
 }
 
 void Destroy(const Ref<Object>& object) {
