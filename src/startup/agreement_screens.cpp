@@ -80,22 +80,37 @@ void PrivacyPreservingProtocol::Start() {
 }
 
 void Describe(TypeBuilder<AgreementScreen>& type) {
-  type.Base<UIContext>()
+  type.About("A dialog that shows a long text of the built-in resources, in the current language.")
+      .Base<UIContext>()
       .Field("content", &AgreementScreen::content)
+      .Note("Where the text goes, in blocks.")
       .Property("OnComplete", &AgreementScreen::OnComplete)
-      .Method("Close", &AgreementScreen::Close);
+      .Note("Runs once, when Close closes the screen.")
+      .Method("Close", &AgreementScreen::Close)
+      .Note("The close button's handler: runs OnComplete, then removes the view.");
 }
 OSTRADA_REGISTER(AgreementScreen);
 
 void Describe(TypeBuilder<GameUserProtocol>& type) {
-  type.Base<AgreementScreen>()
+  type.About("The user agreement's screen.")
+      .Base<AgreementScreen>()
       .StaticMethod("CreateGameUser", GameUserProtocol::CreateGameUser)
-      .StaticMethod("FillContent", GameUserProtocol::FillContent);
+      .Parameters("OnComplete")
+      .Note("Opens the screen on the dialogs' canvas, order 2; OnComplete runs when it is closed.")
+      .StaticMethod("FillContent", GameUserProtocol::FillContent)
+      .Parameters("path", "parent")
+      .Note(
+          "Puts that built-in text under parent, as text items of whole lines under 2048 characters where they can be; "
+          "a missing text raises.");
 }
 OSTRADA_REGISTER(GameUserProtocol);
 
 void Describe(TypeBuilder<PrivacyPreservingProtocol>& type) {
-  type.Base<AgreementScreen>().StaticMethod("CreateGameUser", PrivacyPreservingProtocol::CreateGameUser);
+  type.About("The privacy policy's screen.")
+      .Base<AgreementScreen>()
+      .StaticMethod("CreateGameUser", PrivacyPreservingProtocol::CreateGameUser)
+      .Parameters("OnComplete")
+      .Note("Opens the screen on the dialogs' canvas, order 2; OnComplete runs when it is closed.");
 }
 OSTRADA_REGISTER(PrivacyPreservingProtocol);
 
