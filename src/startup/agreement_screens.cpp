@@ -14,6 +14,10 @@ constexpr int kDialogOrder = 2;
 constexpr std::size_t kBlockLimit = 2048;
 constexpr int kFontSize = 26;
 
+/// Both screens open alike, through `AgreementScreen::Open`.
+constexpr std::string_view kCreateNote =
+    "Opens the screen on the dialogs' canvas, order 2; OnComplete runs when it is closed.";
+
 std::vector<std::string> SplitIntoBlocks(std::string_view text) {
   std::vector<std::string_view> lines = Split(text, '\n');
   const std::string_view last = lines.back();
@@ -96,7 +100,7 @@ void Describe(TypeBuilder<GameUserProtocol>& type) {
       .Base<AgreementScreen>()
       .StaticMethod("CreateGameUser", GameUserProtocol::CreateGameUser)
       .Parameters("OnComplete")
-      .Note("Opens the screen on the dialogs' canvas, order 2; OnComplete runs when it is closed.")
+      .Note(kCreateNote)
       .StaticMethod("FillContent", GameUserProtocol::FillContent)
       .Parameters("path", "parent")
       .Note(
@@ -110,7 +114,7 @@ void Describe(TypeBuilder<PrivacyPreservingProtocol>& type) {
       .Base<AgreementScreen>()
       .StaticMethod("CreateGameUser", PrivacyPreservingProtocol::CreateGameUser)
       .Parameters("OnComplete")
-      .Note("Opens the screen on the dialogs' canvas, order 2; OnComplete runs when it is closed.");
+      .Note(kCreateNote);
 }
 OSTRADA_REGISTER(PrivacyPreservingProtocol);
 

@@ -55,8 +55,8 @@ void Describe(TypeBuilder<SoundManager>& type) {
       .Method("PlayBacksound", &SoundManager::PlayBacksound)
       .Parameters("name", "canPlay")
       .Note(
-          "With canPlay, loops the clip at path name unless that clip is set already, even paused; without, stops and "
-          "drops the clip. Reads no preference.")
+          "With canPlay, loops the clip at path name unless it is set already, even paused; without, stops it and runs "
+          "Util.ClearMemory(). Reads no preference.")
       .Method("Play", &SoundManager::Play)
       .Parameters("clip", "position")
       .Note("Plays the clip once at that world position, only while CanPlaySoundEffect(); a nil clip plays nothing.")
