@@ -222,7 +222,9 @@ void Describe(TypeBuilder<AssetBundleInfo>& type) {
       .Parameters("owner")
       .Method("AddDependency", &Info::AddDependency, Defaults(nullptr))
       .Parameters("dependency")
-      .Note("Counts one use of that record for as long as this one is loaded.")
+      .Note(
+          "Counts one use of that record while this one is loaded; one that already depends on this record is refused, "
+          "and the log says so.")
       .Method("ResetLifeTime", &Info::ResetLifeTime)
       .Note("Starts minLifeTime anew from now, when the record is ready.")
       .Method("Instantiate", Pick<bool>(&Info::Instantiate), Defaults(true))

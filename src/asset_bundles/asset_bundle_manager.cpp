@@ -284,12 +284,12 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
       .ReadOnly("depInfoReader", &Self::depInfoReader)
       .Note("The index, nil until \"dep.all\" has been read.")
       .Method("Init", Pick<Action>(&Self::Init))
-      .Parameters("callback")
+      .Parameters("callback()")
       .Note(
           "Reads \"dep.all\", from the cache or else the package, then calls callback: before returning when it was "
           "read already, never when 5 tries fail.")
       .Method("Init", Pick<ByteView, const Action&>(&Self::Init))
-      .Parameters("depStream", "callback")
+      .Parameters("depStream", "callback()")
       .Note(
           "Takes the index from these bytes, of either form, and calls callback at once; bytes of no index keep the "
           "present one.")

@@ -119,15 +119,15 @@ void Describe(TypeBuilder<LuaManager>& type) {
       .ReadOnly("ShareLuaState", state)
       .Note("nil after Close.")
       .Method("InitStart", &LuaManager::InitStart)
-      .Parameters("loaded")
+      .Parameters("loaded()")
       .Note("The same as StartLoadAsset.")
       .Method("InitRes", &LuaManager::InitRes)
-      .Parameters("loaded")
+      .Parameters("loaded()")
       .Note(
           "Runs Main.lua and its Main() again, starts the scripts' update events when they are not yet, then calls "
           "loaded.")
       .Method("StartLoadAsset", &LuaManager::StartLoadAsset)
-      .Parameters("loaded")
+      .Parameters("loaded()")
       .Note(
           "Start-up does this already. Loads the scripts' bundle (a later frame when it must be copied from the "
           "package), then goes on as InitRes.")

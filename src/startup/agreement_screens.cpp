@@ -99,7 +99,7 @@ void Describe(TypeBuilder<GameUserProtocol>& type) {
   type.About("The user agreement's screen.")
       .Base<AgreementScreen>()
       .StaticMethod("CreateGameUser", GameUserProtocol::CreateGameUser)
-      .Parameters("OnComplete")
+      .Parameters("OnComplete()")
       .Note(kCreateNote)
       .StaticMethod("FillContent", GameUserProtocol::FillContent)
       .Parameters("path", "parent")
@@ -113,7 +113,7 @@ void Describe(TypeBuilder<PrivacyPreservingProtocol>& type) {
   type.About("The privacy policy's screen.")
       .Base<AgreementScreen>()
       .StaticMethod("CreateGameUser", PrivacyPreservingProtocol::CreateGameUser)
-      .Parameters("OnComplete")
+      .Parameters("OnComplete()")
       .Note(kCreateNote);
 }
 OSTRADA_REGISTER(PrivacyPreservingProtocol);

@@ -114,7 +114,7 @@ void Describe(TypeBuilder<AppConst>& type) {
       .StaticProperty("TongJiURL", AppConst::TongJiURL)
       .Note("Where statistics go: URLManager.URL with \"/tongji/saveTongjiAccountRecord\".")
       .StaticMethod("GetURL", AppConst::GetURL, Defaults(false, nullptr))
-      .Parameters("action", "show_message", "onError(statusCode, headers)")
+      .Parameters("action()", "show_message", "onError(statusCode, headers)")
       .Note(
           "Asks the version server in the background; when the reply names a server, sets URLManager.URL and runs "
           "action. One with \"error\" calls onError(0, {}).")

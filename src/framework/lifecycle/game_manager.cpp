@@ -123,7 +123,7 @@ void Describe(TypeBuilder<GameManager>& type) {
           "end.")
       .Base<Manager>()
       .Method("setFunction", &GameManager::setFunction)
-      .Parameters("func")
+      .Parameters("func()")
       .Note("Keeps func; nothing calls it.")
       .Method("CheckVersion", &GameManager::CheckVersion)
       .Note(

@@ -85,13 +85,13 @@ void Describe(TypeBuilder<ResourceManager>& type) {
           "Reads the manifest, the data folder's file \"StreamingAssets\", when there is one: without it, "
           "LoadAssetBundle loads no dependencies.")
       .Method("InitializeABManager", &ResourceManager::InitializeABManager)
-      .Parameters("action")
+      .Parameters("action()")
       .Note("The bundle manager's Init: action runs once the index is read, at once when it has been.")
       .Method("InitializeAB", &ResourceManager::InitializeABManager)
-      .Parameters("func")
+      .Parameters("func()")
       .Note("The same as InitializeABManager.")
       .Method("InitializeLanguageManager", [](ResourceManager&, const ScriptFunction&) {})  // it needs no preparing
-      .Parameters("action")
+      .Parameters("action()")
       .Note("Does nothing, and never calls action.")
       .Method("Load", &ResourceManager::Load)
       .Parameters("path", "func")
