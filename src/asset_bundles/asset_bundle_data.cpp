@@ -136,7 +136,10 @@ std::optional<std::string> AssetBundleDataReader::GetFullName(const std::string&
 
 void Describe(TypeBuilder<AssetBundleExportType>& type) {
   using enum AssetBundleExportType;
-  type.Constant("Asset", Asset)
+  type.About(
+          "The kind of a bundle in the index: only Root changes anything, closing its file once its main object is "
+          "out.")
+      .Constant("Asset", Asset)
       .Constant("Root", Root)
       .Constant("RootAsset", RootAsset)
       .Constant("Standalone", Standalone);
@@ -144,20 +147,31 @@ void Describe(TypeBuilder<AssetBundleExportType>& type) {
 OSTRADA_REGISTER(AssetBundleExportType);
 
 void Describe(TypeBuilder<AssetBundleData>& type) {
-  type.ReadOnly("shortName", &AssetBundleData::shortName)
+  type.About("What the index \"dep.all\" says of one bundle: its names, its main asset's path and what it depends on.")
+      .ReadOnly("shortName", &AssetBundleData::shortName)
       .ReadOnly("fullName", &AssetBundleData::fullName)
+      .Note("The bundle's file name, under which it is cached and depended on.")
       .ReadOnly("hash", &AssetBundleData::hash)
+      .Note("As the build wrote it; nothing compares it.")
       .ReadOnly("debugName", &AssetBundleData::debugName)
+      .Note("The project path of its main asset, as \"Assets/Prafeb/UI/UIRoot2.prefab\".")
       .ReadOnly("compositeType", &AssetBundleData::compositeType)
       .ReadOnly("dependencies", &AssetBundleData::dependencies)
-      .ReadOnly("ab_name", &AssetBundleData::ab_name);
+      .Note("The full names of the bundles that it needs.")
+      .ReadOnly("ab_name", &AssetBundleData::ab_name)
+      .Note("The key of debugName, by which Load finds it: see ConvertToABName.");
 }
 OSTRADA_REGISTER(AssetBundleData);
 
 void Describe(TypeBuilder<AssetBundleDataReader>& type) {
-  type.Method("GetAssetBundleDataByAssetPath", &AssetBundleDataReader::GetAssetBundleDataByAssetPath)
+  type.About("The index of all bundles, read from \"dep.all\": which bundle holds an asset path, and by what names.")
+      .Method("GetAssetBundleDataByAssetPath", &AssetBundleDataReader::GetAssetBundleDataByAssetPath)
+      .Parameters("key")
+      .Note("key is a path already made a key by ConvertToABName; nil when no bundle has it.")
       .Method("GetAssetBundleInfo", &AssetBundleDataReader::GetAssetBundleInfo)
-      .Method("GetFullName", &AssetBundleDataReader::GetFullName);
+      .Parameters("fullName")
+      .Method("GetFullName", &AssetBundleDataReader::GetFullName)
+      .Parameters("shortName");
 }
 OSTRADA_REGISTER(AssetBundleDataReader);
 

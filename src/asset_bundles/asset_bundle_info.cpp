@@ -183,40 +183,96 @@ void AssetBundleInfo::UnloadBundle() {
 void Describe(TypeBuilder<AssetBundleInfo>& type) {
   using Info = AssetBundleInfo;
   using User = const Ref<Object>&;
-  type.Constructor<>()
+  type.About(
+          "One loaded bundle, shared by all who asked for it, which stays loaded while it is counted or one of its "
+          "owners lives.")
+      .Constructor<>()
       .Property("onUnloaded", &Info::onUnloaded)
       .Property("bundle", &Info::bundle)
+      .Note("nil after Dispose, and once a Root bundle has given out its main object.")
       .Property("bundleName", &Info::bundleName)
+      .Note("The bundle's full name, lower-cased.")
       .Property("data", &Info::data)
+      .Note(
+          "Its entry in the index; the manager's records always have one, while one made with New is nil until a "
+          "script sets it.")
       .Property("minLifeTime", &Info::minLifeTime)
+      .Note(
+          "Seconds, 5 at first, that an unused bundle stays after the batch of loads that asked for it has ended, or "
+          "after ResetLifeTime.")
       .Property("isReady", &Info::isReady)
       .ReadOnly("refCount", &Info::refCount)
       .ReadOnly("isUnused", &Info::isUnused)
+      .Note(
+          "Ready, counted 0 or less, no owner alive, older than minLifeTime: the manager's check every 5 s unloads "
+          "such bundles, 5 at most.")
       .ReadOnly("mainObject", &Info::mainObject)
+      .Note(
+          "The bundle's first asset, loaded at the first read, which closes a Root bundle's file; nil when there is "
+          "none to load or keep.")
       .Method("Retain", Pick<>(&Info::Retain))
+      .Note("Counts one more use of the bundle; each needs a Release.")
       .Method("Retain", Pick<User>(&Info::Retain))
+      .Parameters("owner")
+      .Note(
+          "Keeps the bundle while owner lives, held weakly and once; without an owner it raises \"Please set the "
+          "user!\".")
       .Method("Release", Pick<>(&Info::Release))
       .Method("Release", Pick<User>(&Info::Release))
+      .Parameters("owner")
       .Method("AddDependency", &Info::AddDependency, Defaults(nullptr))
+      .Parameters("dependency")
+      .Note(
+          "Counts one use of that record while this one is loaded; one that already depends on this record is refused, "
+          "and the log says so.")
       .Method("ResetLifeTime", &Info::ResetLifeTime)
+      .Note("Starts minLifeTime anew from now, when the record is ready.")
       .Method("Instantiate", Pick<bool>(&Info::Instantiate), Defaults(true))
+      .Parameters("enable")
+      .Note(
+          "A copy of mainObject, which becomes an owner; it also sets mainObject's own active flag to enable. nil when "
+          "that is no GameObject.")
       .Method("Instantiate", Pick<Vector3, Quaternion, bool>(&Info::Instantiate), Defaults(true))
+      .Parameters("position", "rotation", "enable")
+      .Note("The same, placed at that world position and rotation.")
       .Method("Require", [](Info& self, User user) { return self.Require(user); })
+      .Parameters("user")
+      .Note("mainObject, with user as an owner; nil without a user.")
       .Method("Require", [](Info& self, User user, const TypeInfo& of) { return self.Require(user, of); })
+      .Parameters("user", "type")
+      .Note("mainObject when it is of that class, with user as an owner; else nil.")
       .Method("Require", [](Info& self, const Ref<Component>& user, bool bind) { return self.Require(user, bind); })
+      .Parameters("user", "bindToObject")
+      .Note("With bindToObject, the component's object becomes the owner in its place.")
       .Method(
           "LoadAsset",
           [](Info& self, User user, std::string_view name, const TypeInfo& of) {
             return self.LoadAsset(user, name, of);
           },
           Defaults(kTypeOf<Object>))
+      .Parameters("user", "name", "type")
+      .Note(
+          "user becomes an owner when the asset is found, and a nil user then raises \"Please set the user!\"; nil "
+          "when it is not found.")
       .Method("LoadAudioClip", &Info::LoadAudioClip)
+      .Parameters("user")
+      .Note("The bundle's first asset as a clip, as LoadAsset does it.")
       .Method("LoadMaterial", &Info::LoadMaterial)
+      .Parameters("user")
+      .Note("The bundle's first asset as a material, as LoadAsset does it.")
       .Method("LoadAssetSingleSprite", &Info::LoadAssetSingleSprite)
+      .Parameters("user")
+      .Note("The bundle's first asset as a sprite, kept as mainObject.")
       .Method("LoadAssetSprite", &Info::LoadAssetSprite)
-      .Method("Dispose", &Info::Dispose);
+      .Parameters("user", "name")
+      .Note("The sprite of exactly that name among all the bundle's assets.")
+      .Method("Dispose", &Info::Dispose)
+      .Note(
+          "Unloads the bundle now and releases its dependencies, once; what was taken out stays. The manager's table "
+          "still lists it until its check.");
 }
 OSTRADA_REGISTER(AssetBundleInfo);
-OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleInfo.OnUnloadedHandler", AssetBundleInfo::OnUnloadedHandler);
+OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleInfo.OnUnloadedHandler", AssetBundleInfo::OnUnloadedHandler,
+                          {"bundle"}, "Called once, with the record, when it is disposed.");
 
 }  // namespace ostrada

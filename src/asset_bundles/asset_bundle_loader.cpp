@@ -161,7 +161,8 @@ void MobileAssetBundleLoader::OnBundleUnload() {
 
 void Describe(TypeBuilder<LoadState>& type) {
   using enum LoadState;
-  type.Constant("State_None", State_None)
+  type.About("Where a bundle's loader stands: not started, loading, failed for the rest of the run, or loaded.")
+      .Constant("State_None", State_None)
       .Constant("State_Loading", State_Loading)
       .Constant("State_Error", State_Error)
       .Constant("State_Complete", State_Complete);
@@ -169,13 +170,20 @@ void Describe(TypeBuilder<LoadState>& type) {
 OSTRADA_REGISTER(LoadState);
 
 void Describe(TypeBuilder<AssetBundleLoader>& type) {
-  type.ReadOnly("bundleName", &AssetBundleLoader::bundleName)
+  type.About("The loader of one bundle, which Load gives back: its state, its record once loaded, and its priority.")
+      .ReadOnly("bundleName", &AssetBundleLoader::bundleName)
+      .Note("The bundle's full name; empty for a path that no bundle holds.")
       .ReadOnly("bundleData", &AssetBundleLoader::bundleData)
+      .Note("The bundle's entry in the index; nil for a path that no bundle holds.")
       .ReadOnly("bundleInfo", &AssetBundleLoader::bundleInfo)
+      .Note("The loaded bundle's record, nil before it has loaded and after it is unloaded.")
       .ReadOnly("state", &AssetBundleLoader::state)
       .ReadOnly("id", &AssetBundleLoader::id)
+      .Note("Counts up with every loader made; of two of one priority, the lower id reads first.")
       .ReadOnly("isComplete", &AssetBundleLoader::isComplete)
-      .Property("prority", &AssetBundleLoader::prority, &AssetBundleLoader::SetPrority);
+      .Note("Whether it has failed or loaded.")
+      .Property("prority", &AssetBundleLoader::prority, &AssetBundleLoader::SetPrority)
+      .Note("Higher reads first. Setting it raises the bundle's dependencies to it; they are never lowered.");
 }
 OSTRADA_REGISTER(AssetBundleLoader);
 

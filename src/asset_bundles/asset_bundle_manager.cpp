@@ -261,56 +261,111 @@ void AssetBundleManager::RemoveAll() {
 void Describe(TypeBuilder<AssetBundleManager>& type) {
   using Self = AssetBundleManager;
   using Action = std::function<void()>;
-  type.Base<Behaviour>()
+  type.About(
+          "Loads assets by their project path, each bundle after those it depends on, and unloads the bundles that "
+          "nobody uses.")
+      .Base<Behaviour>()
       .Constant("NAME", Self::NAME)
       .Constant("version", Self::version)
       .StaticProperty("Instance", Self::Instance)
+      .Note(
+          "The shared manager, made at first use on an object of its own that stays across scenes; one that a scene "
+          "holds is a second, separate one.")
       .StaticProperty("enableLog", Self::enableLog, Self::SetEnableLog)
+      .Note("Whether unloading a bundle is logged.")
       .Field("max_loading_count", &Self::max_loading_count)
+      .Note("How many requested bundles load at once, 48 at first; dependencies are not counted.")
       .Property("onProgress", &Self::onProgress)
+      .Note("Kept for scripts only: the manager never calls it.")
       .Property("InitState", &Self::InitState)
       .ReadOnly("pathResolver", &Self::pathResolver)
       .ReadOnly("isCurrentLoading", &Self::isCurrentLoading)
+      .Note("Whether a batch of loads is under way: from a Load until nothing requested is left loading.")
       .ReadOnly("depInfoReader", &Self::depInfoReader)
+      .Note("The index, nil until \"dep.all\" has been read.")
       .Method("Init", Pick<Action>(&Self::Init))
+      .Parameters("callback()")
+      .Note(
+          "Reads \"dep.all\", from the cache or else the package, then calls callback: before returning when it was "
+          "read already, never when 5 tries fail.")
       .Method("Init", Pick<ByteView, const Action&>(&Self::Init))
+      .Parameters("depStream", "callback()")
+      .Note(
+          "Takes the index from these bytes, of either form, and calls callback at once; bytes of no index keep the "
+          "present one.")
       .Method("Load", [](Self& self, std::optional<std::string> path,
                          LoadAssetCompleteHandler handler) { return self.Load(path.value_or(""), std::move(handler)); })
+      .Parameters("path", "handler")
+      .Note(
+          "handler runs once, in a later frame. Without an index yet, Load logs, drops handler and gives nil; a path "
+          "that no bundle holds is logged.")
       .Method("Load",
               [](Self& self, std::optional<std::string> path, int prority, LoadAssetCompleteHandler handler) {
                 return self.Load(path.value_or(""), prority, std::move(handler));
               })
+      .Parameters("path", "prority", "handler")
+      .Note("The same, with the loader's priority set to prority: higher reads first.")
       .Method("GetAssetBundleFullName", &Self::GetAssetBundleFullName)
+      .Parameters("shortName")
       .StaticMethod("ConvertToABName", HashUtil::ConvertToABName)
+      .Parameters("path")
+      .Note("The key of an asset path: lower-cased, with \".\" for each slash or backslash and \"_\" for each blank.")
       .Method("ConvertToABName", [](Self&, std::string_view path) { return HashUtil::ConvertToABName(path); })
+      .Parameters("path")
+      .Note("The same, called with a colon.")
       .Method("GetDepLoader", &Self::GetDepLoader)
+      .Parameters("fullName")
+      .Note("The loader of the bundle of that full name; nil until it has been requested.")
       .Method("GetBundleInfo", &Self::GetBundleInfo)
+      .Parameters("key")
+      .Note("The loaded bundle whose file is named the SHA-1 of the lower-cased key and \".ab\"; nil for any other.")
       .Method("RemoveBundle", &Self::RemoveBundle)
+      .Parameters("key")
+      .Note("Disposes the loaded bundle that GetBundleInfo finds, at once, whoever uses it.")
       .Method("CheckUnusedBundle", [](Self& self) { self.UnloadUnusedBundle(); })
+      .Note("The check that runs every 5 seconds, now.")
       .Method("UnloadUnusedBundle", &Self::UnloadUnusedBundle, Defaults(false))
+      .Parameters("force")
+      .Note("Unloads up to 5 bundles whose isUnused holds; none during a batch of loads. force changes nothing.")
       .Method("RemoveAll", &Self::RemoveAll)
+      .Note(
+          "Unloads every bundle at once; the reads under way are dropped and their handlers get nil, while requests "
+          "not yet begun are kept.")
       // Scripts call these two, and nothing comes of it.
       .Method("AddDep", [](Self&, std::string_view) {})
-      .Method("AddDepLoader", [](Self&, std::optional<Self::Loader>) {});
+      .Parameters("name")
+      .Note("Does nothing.")
+      .Method("AddDepLoader", [](Self&, std::optional<Self::Loader>) {})
+      .Parameters("loader")
+      .Note("Does nothing.");
 }
 OSTRADA_REGISTER(AssetBundleManager);
 OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleManager.LoadProgressHandler",
-                          AssetBundleManager::LoadProgressHandler);
-OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleManager.LoadAssetCompleteHandler", LoadAssetCompleteHandler);
+                          AssetBundleManager::LoadProgressHandler, {"progress"},
+                          "Never called by the manager: onProgress only keeps it for scripts.");
+OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleManager.LoadAssetCompleteHandler", LoadAssetCompleteHandler,
+                          {"bundle"},
+                          "Once, in a later frame; nil when no bundle holds the path or its read failed, which then "
+                          "fails each later Load of it.");
 
 void Describe(TypeBuilder<AssetBundleManager::EnumInitState>& type) {
   using enum AssetBundleManager::EnumInitState;
-  type.Constant("None", None).Constant("Loading", Loading).Constant("Finish", Finish);
+  type.About("How far the manager's start-up has come: nothing asked, reading \"dep.all\" (or given up), or done.")
+      .Constant("None", None)
+      .Constant("Loading", Loading)
+      .Constant("Finish", Finish);
 }
 OSTRADA_REGISTER(AssetBundleManager::EnumInitState);
 
 void Describe(TypeBuilder<AssetBundleLoadProgress>& type) {
   using Progress = AssetBundleLoadProgress;
-  type.Constructor<>()
+  type.About("How far a batch of loads has come, for a LoadProgressHandler; the manager makes none itself.")
+      .Constructor<>()
       .Property("percent", &Progress::percent)
       .Property("total", &Progress::total)
       .Property("complete", &Progress::complete)
-      .Property("loader", &Progress::loader);
+      .Property("loader", &Progress::loader)
+      .Note("nil unless a script sets it: the manager never fills a progress record.");
 }
 OSTRADA_REGISTER(AssetBundleLoadProgress);
 

@@ -19,10 +19,18 @@ std::string AssetBundlePathResolver::BundleCacheDir() const {
 }
 
 void Describe(TypeBuilder<AssetBundlePathResolver>& type) {
-  type.Constant("BundleSaveDirName", AssetBundlePathResolver::BundleSaveDirName)
+  type.About("Where bundle files lie: in the package, and in the data folder's cache that they are copied to.")
+      .Constant("BundleSaveDirName", AssetBundlePathResolver::BundleSaveDirName)
       .Constant("DependFileName", AssetBundlePathResolver::DependFileName)
       .ReadOnly("BundleCacheDir", &AssetBundlePathResolver::BundleCacheDir)
-      .Method("GetBundleSourceFile", &AssetBundlePathResolver::GetBundleSourceFile);
+      .Note(
+          "persistentDataPath..\"AssetBundles\", made when missing: beside the data folder, not the cache, which is "
+          "inside it.")
+      .Method("GetBundleSourceFile", &AssetBundlePathResolver::GetBundleSourceFile)
+      .Parameters("path", "forWWW")
+      .Note(
+          "With forWWW the package's address \"jar:file://…!/assets/AssetBundles/\"..path, else "
+          "DataPath..\"AssetBundles/\"..path. A path that leads out raises.");
 }
 OSTRADA_REGISTER(AssetBundlePathResolver);
 

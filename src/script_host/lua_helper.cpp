@@ -33,14 +33,22 @@ void LuaHelper::OnJsonCallFunc(std::string_view data, const ScriptFunction& func
 }
 
 void Describe(TypeBuilder<LuaHelper>& type) {
-  type.StaticMethod("GetType", LuaHelper::GetType)
+  type.About("Finds classes by name and the registered managers for scripts, and passes data on to a script function.")
+      .StaticMethod("GetType", LuaHelper::GetType)
+      .Parameters("classname")
+      .Note("By name or module path (\"Tessaly.Util\"); nil when scripts have no such class.")
       .StaticMethod("GetPanelManager", LuaHelper::GetPanelManager)
       .StaticMethod("GetResManager", LuaHelper::GetResManager)
       .StaticMethod("GetNetManager", LuaHelper::GetNetManager)
+      .Note("Always nil: no network manager is registered. A script adds Tessaly.NetworkManager to an object itself.")
       .StaticMethod("GetGameManager", LuaHelper::GetGameManager)
       .StaticMethod("GetSoundManager", LuaHelper::GetSoundManager)
       .StaticMethod("OnCallLuaFunc", LuaHelper::OnCallLuaFunc)
-      .StaticMethod("OnJsonCallFunc", LuaHelper::OnJsonCallFunc);
+      .Parameters("data", "func(data)")
+      .Note("Calls func with data when there is one, then logs a warning with data's length in bytes.")
+      .StaticMethod("OnJsonCallFunc", LuaHelper::OnJsonCallFunc)
+      .Parameters("data", "func(data)")
+      .Note("Logs a warning with data and its length, then calls func with data when there is one.");
 }
 OSTRADA_REGISTER(LuaHelper);
 

@@ -110,21 +110,50 @@ void Describe(TypeBuilder<LuaManager>& type) {
   const auto state = [](const LuaManager& self) {
     return std::shared_ptr<ScriptState>(self.ShareLuaState(), [](auto*) {});
   };
-  type.Base<Manager>()
+  type.About(
+          "Owns the one script state: starts the scripts at start-up, runs script files, and calls script functions by "
+          "name.")
+      .Base<Manager>()
       .StaticProperty("Instance", LuaManager::Instance)
+      .Note("The one that owns the state; another that a script adds stays without one.")
       .ReadOnly("ShareLuaState", state)
+      .Note("nil after Close.")
       .Method("InitStart", &LuaManager::InitStart)
+      .Parameters("loaded()")
+      .Note("The same as StartLoadAsset.")
       .Method("InitRes", &LuaManager::InitRes)
+      .Parameters("loaded()")
+      .Note(
+          "Runs Main.lua and its Main() again, starts the scripts' update events when they are not yet, then calls "
+          "loaded.")
       .Method("StartLoadAsset", &LuaManager::StartLoadAsset)
+      .Parameters("loaded()")
+      .Note(
+          "Start-up does this already. Loads the scripts' bundle (a later frame when it must be copied from the "
+          "package), then goes on as InitRes.")
       .Method("DoFile", &LuaManager::DoFile)
+      .Parameters("name")
+      .Note(
+          "A loose file of DataPath..\"lua/\" first, else the scripts' bundle; runs it again each time, and raises "
+          "when there is neither.")
       .Method("DoLocalFile", &LuaManager::DoLocalFile)
+      .Parameters("name")
+      .Note("Only a loose file: without one it raises \"cannot open the script … there is no such loose file\".")
       .Method("RequireTable", &LuaManager::RequireTable)
+      .Parameters("module")
+      .Note("require module; nil when it gives no table.")
       .Method("CallFunction", [](LuaManager& self, const std::string& name,
                                  const Arguments& arguments) { self.CallFunction(name, arguments); })
+      .Parameters("name", "...")
+      .Note(
+          "name is a dotted global (\"Game.OnInitOK\"); its results are dropped, and a missing one is logged as a "
+          "warning and skipped.")
       .Method("LuaGC", &LuaManager::LuaGC)
-      .Method("Close", &LuaManager::Close);
+      .Method("Close", &LuaManager::Close)
+      .Note("Ends the scripts for good, once the calling script has returned: no script runs after it.");
 }
 OSTRADA_REGISTER(LuaManager);
-OSTRADA_REGISTER_DELEGATE("Tessaly.LuaManager.LuaDelegateLoaded", LuaManager::LuaDelegateLoaded);
+OSTRADA_REGISTER_DELEGATE("Tessaly.LuaManager.LuaDelegateLoaded", LuaManager::LuaDelegateLoaded, {},
+                          "Called once the scripts have started: Main.lua has run and its Main() has returned.");
 
 }  // namespace ostrada

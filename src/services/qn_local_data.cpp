@@ -13,12 +13,16 @@ void QNLocalData::setLocalData(const std::string& key, int value) {
 }
 
 void Describe(TypeBuilder<QNSingleton<QNLocalData>>& type) {
-  type.StaticProperty("Instance", SharedSingleton<QNLocalData>);
+  type.About(
+          "The way to the one QNLocalData: qn.QNSingleton_qn_QNLocalData.Instance, also reached as "
+          "qn.QNLocalData.Instance.")
+      .StaticProperty("Instance", SharedSingleton<QNLocalData>);
 }
 OSTRADA_REGISTER_AS("QNSingleton_qn_QNLocalData", QNSingleton<QNLocalData>);
 
 void Describe(TypeBuilder<QNLocalData>& type) {
-  type.Base<QNSingleton<QNLocalData>>()
+  type.About("The options that the player sets, kept as whole numbers in the player preferences under the keys below.")
+      .Base<QNSingleton<QNLocalData>>()
       .Constant("defKeySetQuality", QNLocalData::defKeySetQuality)
       .Constant("defKeySetShadow", QNLocalData::defKeySetShadow)
       .Constant("defKeySetMusic", QNLocalData::defKeySetMusic)
@@ -26,7 +30,11 @@ void Describe(TypeBuilder<QNLocalData>& type) {
       .Constant("defKeySetOpMode", QNLocalData::defKeySetOpMode)
       .Constant("defKeySetTrafficFlow", QNLocalData::defKeySetTrafficFlow)
       .Method("getLocalData", &QNLocalData::getLocalData)
-      .Method("setLocalData", &QNLocalData::setLocalData);
+      .Parameters("key")
+      .Note("1 for a key that was never set.")
+      .Method("setLocalData", &QNLocalData::setLocalData)
+      .Parameters("key", "value")
+      .Note("Saves the preferences at once.");
 }
 OSTRADA_REGISTER(QNLocalData);
 

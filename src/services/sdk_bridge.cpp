@@ -31,15 +31,26 @@ std::string SDKBridge::getMacAddress() { return std::get<std::string>(AskDevice(
 bool SDKBridge::IsLowPlatform() { return std::get<bool>(AskDevice("IsLowPlatform")); }
 
 void Describe(TypeBuilder<SDKBridge>& type) {
-  type.Constructor<>()
+  type.About(
+          "Calls into the application's Android side: the package's version, installing a package, opening pages, the "
+          "device.")
+      .Constructor<>()
       .StaticMethod("BundleVersion", SDKBridge::BundleVersion)
+      .Note("The installed package's version code: its manifest's versionCode.")
       .StaticMethod("Install", SDKBridge::Install)
+      .Parameters("apk_path")
       .StaticMethod("OpenWithURL", SDKBridge::OpenWithURL)
+      .Parameters("url")
       .StaticMethod("JumpWeChat", SDKBridge::JumpWeChat)
+      .Parameters("userName", "url")
+      .Note("Opens the messenger app at that user's page.")
       .StaticMethod("JumpWeChatServer", SDKBridge::JumpWeChatServer)
+      .Parameters("userName", "url")
+      .Note("Opens the messenger app at that service account.")
       .StaticMethod("getDeviceId", SDKBridge::getDeviceId)
       .StaticMethod("getMacAddress", SDKBridge::getMacAddress)
-      .StaticMethod("IsLowPlatform", SDKBridge::IsLowPlatform);
+      .StaticMethod("IsLowPlatform", SDKBridge::IsLowPlatform)
+      .Note("Whether the device is a low-end one.");
 }
 OSTRADA_REGISTER(SDKBridge);
 

@@ -14,6 +14,10 @@ constexpr int kDialogOrder = 2;
 constexpr std::size_t kBlockLimit = 2048;
 constexpr int kFontSize = 26;
 
+/// Both screens open alike, through `AgreementScreen::Open`.
+constexpr std::string_view kCreateNote =
+    "Opens the screen on the dialogs' canvas, order 2; OnComplete runs when it is closed.";
+
 std::vector<std::string> SplitIntoBlocks(std::string_view text) {
   std::vector<std::string_view> lines = Split(text, '\n');
   const std::string_view last = lines.back();
@@ -80,22 +84,37 @@ void PrivacyPreservingProtocol::Start() {
 }
 
 void Describe(TypeBuilder<AgreementScreen>& type) {
-  type.Base<UIContext>()
+  type.About("A dialog that shows a long text of the built-in resources, in the current language.")
+      .Base<UIContext>()
       .Field("content", &AgreementScreen::content)
+      .Note("Where the text goes, in blocks.")
       .Property("OnComplete", &AgreementScreen::OnComplete)
-      .Method("Close", &AgreementScreen::Close);
+      .Note("Runs once, when Close closes the screen.")
+      .Method("Close", &AgreementScreen::Close)
+      .Note("The close button's handler: runs OnComplete, then removes the view.");
 }
 OSTRADA_REGISTER(AgreementScreen);
 
 void Describe(TypeBuilder<GameUserProtocol>& type) {
-  type.Base<AgreementScreen>()
+  type.About("The user agreement's screen.")
+      .Base<AgreementScreen>()
       .StaticMethod("CreateGameUser", GameUserProtocol::CreateGameUser)
-      .StaticMethod("FillContent", GameUserProtocol::FillContent);
+      .Parameters("OnComplete()")
+      .Note(kCreateNote)
+      .StaticMethod("FillContent", GameUserProtocol::FillContent)
+      .Parameters("path", "parent")
+      .Note(
+          "Puts that built-in text under parent, as text items of whole lines under 2048 characters where they can be; "
+          "a missing text raises.");
 }
 OSTRADA_REGISTER(GameUserProtocol);
 
 void Describe(TypeBuilder<PrivacyPreservingProtocol>& type) {
-  type.Base<AgreementScreen>().StaticMethod("CreateGameUser", PrivacyPreservingProtocol::CreateGameUser);
+  type.About("The privacy policy's screen.")
+      .Base<AgreementScreen>()
+      .StaticMethod("CreateGameUser", PrivacyPreservingProtocol::CreateGameUser)
+      .Parameters("OnComplete()")
+      .Note(kCreateNote);
 }
 OSTRADA_REGISTER(PrivacyPreservingProtocol);
 

@@ -41,7 +41,15 @@ void Korvalan::MoveOn() {
 }
 
 void Describe(TypeBuilder<Korvalan>& type) {
-  type.Base<Behaviour>().Field("vPlayer", &Korvalan::vPlayer).Field("img", &Korvalan::img);
+  type.About(
+          "The start-up video, which moves on to \"ResLoading\" when it ends or has stood still 2 seconds in all, once "
+          "no unpack is at work.")
+      .Base<Behaviour>()
+      .Field("vPlayer", &Korvalan::vPlayer)
+      .Field("img", &Korvalan::img)
+      .Note(
+          "The video's surface, shown only once the video's frame number is above 2, so that its first pictures stay "
+          "hidden.");
 }
 OSTRADA_REGISTER(Korvalan);
 

@@ -24,7 +24,12 @@ void UICheckNetView::SetText(std::string text) {
 void UICheckNetView::HandlerSure() const { Application::Quit(); }
 
 void Describe(TypeBuilder<UICheckNetView>& type) {
-  type.Base<Behaviour>().Field("context", &UICheckNetView::context).Method("HandlerSure", &UICheckNetView::HandlerSure);
+  type.About("The network tip at which a start ends that cannot go on: a message and one button, which quits.")
+      .Base<Behaviour>()
+      .Field("context", &UICheckNetView::context)
+      .Note("The label of the tip's message.")
+      .Method("HandlerSure", &UICheckNetView::HandlerSure)
+      .Note("Quits the game.");
 }
 OSTRADA_REGISTER(UICheckNetView);
 

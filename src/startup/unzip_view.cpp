@@ -271,11 +271,18 @@ void UnZipVIew::OnApplicationFocus(bool focused) {
 void UnZipVIew::OnApplicationQuit() { Log::Info("OnApplicationQuit"); }
 
 void Describe(TypeBuilder<UnZipVIew>& type) {
-  type.Base<Behaviour>()
+  type.About(
+          "The start scene's controller: it asks the version server, unpacks the package's data with a progress bar, "
+          "and loads \"ResLoading\".")
+      .Base<Behaviour>()
       .Field("root", &UnZipVIew::root)
+      .Note("Carries the screen's canvas, which gets the UI camera when the view hands over.")
       .Field("text", &UnZipVIew::text)
+      .Note("The message line: the unpacking's progress, then its end.")
       .Field("process", &UnZipVIew::process)
-      .Field("processCar", &UnZipVIew::processCar);
+      .Note("The progress bar, whose image's fill amount shows how far unpacking has come.")
+      .Field("processCar", &UnZipVIew::processCar)
+      .Note("An icon that rides along the bar.");
 }
 OSTRADA_REGISTER(UnZipVIew);
 

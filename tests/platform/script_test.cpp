@@ -139,7 +139,8 @@ TEST_F(Scripts, WhatDoesNotFitIsAScriptErrorThatSaysWhy) {
 
   for (const auto& [source, complaint] : std::vector<std::pair<std::string, std::string>>{
            {"Tessaly.Util.md5(5)",
-            "test:1: invalid arguments to method: Tessaly.Util.md5 (argument 1 must be a string, not the number 5)"},
+            "test:1: invalid arguments to method: Tessaly.Util.md5 (argument 1 (text) must be a string, not the number "
+            "5)"},
            {"Tessaly.Util.md5()", "not nil"},
            {"Tessaly.Util.md5('a', 'b')", "at most 1"},
            {"lorry.Pay(1)", "called with a colon"},

@@ -41,7 +41,8 @@ TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
            // a bound class in a nested module, its base and a method with a delegate argument
            Case{"asset-bundles.md", "## KV.AssetBundles.AssetBundleManager\n"},
            Case{"asset-bundles.md",
-                "function([KV.AssetBundles.AssetBundleInfo](#kvassetbundlesassetbundleinfo)) or nil) → "},
+                "handler: function(bundle: [KV.AssetBundles.AssetBundleInfo](#kvassetbundlesassetbundleinfo)) or nil) "
+                "→ "},
            // a component, and a field
            Case{"driving.md", "A component: `object:AddComponent(CarParam)`."},
            Case{"driving.md", "| `wheels` | field | list of [WheelData](#wheeldata) |"},
@@ -58,7 +59,10 @@ TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
            // the functions of the module itself, a default of an enumeration by its name, a library
            Case{"engine-scene.md", "| `.Wait` | (seconds: number = 0) |"},
            Case{"streaming.md", "= Engine.LoadSceneMode.Single) → "},
-           Case{"framework.md", "## Tessaly.LuaHelper\n\nA library: its members are all static"},
+           Case{
+               "framework.md",
+               "## Tessaly.LuaHelper\n\nFinds classes by name and the registered managers for scripts, and passes data "
+               "on to a script function.\n\nA library: its members are all static"},
            // a class links to the section of the guides that names it
            Case{"streaming.md", "Explained in [World streaming: From scripts](../streaming.md#from-scripts)."},
        }) {

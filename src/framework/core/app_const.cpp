@@ -18,9 +18,9 @@ std::string ServerAddress(std::string_view setting) {
 }
 
 template <auto member>
-void DescribeVariable(TypeBuilder<AppConst>& type, std::string_view name) {
+TypeBuilder<AppConst>& DescribeVariable(TypeBuilder<AppConst>& type, std::string_view name) {
   using Type = std::remove_reference_t<decltype(AppConst::Current().*member)>;
-  type.StaticProperty(
+  return type.StaticProperty(
       name, [] { return AppConst::Current().*member; }, [](Type value) { AppConst::Current().*member = value; });
 }
 
@@ -73,7 +73,10 @@ bool AppConst::IsNewVersion(std::string_view old_version, std::string_view new_v
 }
 
 void Describe(TypeBuilder<AppConst>& type) {
-  type.Constructor<>()
+  type.About(
+          "The game's configuration: fixed constants, addresses from the settings, and the few values that scripts "
+          "set.")
+      .Constructor<>()
       .Constant("DebugMode", AppConst::DebugMode)
       .Constant("ExampleMode", AppConst::ExampleMode)
       .Constant("UpdateMode", AppConst::UpdateMode)
@@ -93,34 +96,57 @@ void Describe(TypeBuilder<AppConst>& type) {
       .Constant("IAPServer", AppConst::IAPServer)
       .Constant("siteId", AppConst::siteId)
       .StaticProperty("ExtName", AppConst::ExtName)
+      .Note("The framework's bundle files' extension, with its dot (\".bundle\"): the setting package.bundleExtension.")
       .StaticProperty("LuaPackage", AppConst::LuaPackage)
       .StaticProperty("FrameworkRoot", AppConst::FrameworkRoot)
       .StaticProperty("WebIP", AppConst::WebIP)
       .StaticProperty("WebRealmName", AppConst::WebRealmName)
+      .Note("The host name of HttpURL, without scheme or port.")
       .StaticProperty("HttpURL", AppConst::HttpURL)
+      .Note(
+          "The game server's default address, the setting servers.game, without a closing \"/\"; URLManager.URL holds "
+          "the one in use.")
       .StaticProperty("HotUrl", AppConst::HotUrl)
       .StaticProperty("URLPath", AppConst::URLPath)
+      .Note("The version server's query address: the setting servers.version with \"/version/getVersionUrl\".")
       .StaticProperty("URL", AppConst::URL)
+      .Note("The same as URLPath.")
       .StaticProperty("TongJiURL", AppConst::TongJiURL)
+      .Note("Where statistics go: URLManager.URL with \"/tongji/saveTongjiAccountRecord\".")
       .StaticMethod("GetURL", AppConst::GetURL, Defaults(false, nullptr))
+      .Parameters("action()", "show_message", "onError(statusCode, headers)")
+      .Note(
+          "Asks the version server in the background; when the reply names a server, sets URLManager.URL and runs "
+          "action. One with \"error\" calls onError(0, {}).")
       .StaticMethod("GetRULType", AppConst::GetRULType)
+      .Note("Always Test.")
       .StaticMethod("IsNewVersion", Pick<int, int>(AppConst::IsNewVersion))
-      .StaticMethod("IsNewVersion", Pick<std::string_view, std::string_view>(AppConst::IsNewVersion));
+      .Parameters("old", "new")
+      .StaticMethod("IsNewVersion", Pick<std::string_view, std::string_view>(AppConst::IsNewVersion))
+      .Parameters("old", "new")
+      .Note(
+          "True as soon as any one part of new is greater: 1.0.0.5 and 2.0.0.0 are each newer than the other. Not 3 or "
+          "4 parts reads as 1.0.0.0.");
   DescribeVariable<&AppConst::Variables::UserId>(type, "UserId");
   DescribeVariable<&AppConst::Variables::SocketPort>(type, "SocketPort");
-  DescribeVariable<&AppConst::Variables::SocketAddress>(type, "SocketAddress");
+  DescribeVariable<&AppConst::Variables::SocketAddress>(type, "SocketAddress")
+      .Note("Where NetworkManager:SendConnect connects, at SocketPort: empty, and 0, until a script sets them.");
 }
 OSTRADA_REGISTER(AppConst);
 
 void Describe(TypeBuilder<AppConst::URLType>& type) {
   using enum AppConst::URLType;
-  type.Constant("Android", Android).Constant("IOS", IOS).Constant("Test", Test);
+  type.About("The kind of address that the version server is asked for.")
+      .Constant("Android", Android)
+      .Constant("IOS", IOS)
+      .Constant("Test", Test);
 }
 OSTRADA_REGISTER(AppConst::URLType);
 
 void Describe(TypeBuilder<AppConst::EnumHotSite>& type) {
   using enum AppConst::EnumHotSite;
-  type.Constant("SITE_WEB_PORTAL", SITE_WEB_PORTAL)
+  type.About("The sites that game updates come from; AppConst.siteId names this build's.")
+      .Constant("SITE_WEB_PORTAL", SITE_WEB_PORTAL)
       .Constant("SITE_KV", SITE_KV)
       .Constant("SITE_TEST", SITE_TEST)
       .Constant("SITE_KV_ANDROID", SITE_KV_ANDROID)

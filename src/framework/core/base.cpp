@@ -12,13 +12,23 @@ void Base::RemoveMessage(View& view, std::span<const std::string> names) {
   Controller::Instance().RemoveViewCommand(view, names);
 }
 
-void Describe(TypeBuilder<Base>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<Base>& type) {
+  type.About("The base of the framework's components, through which they reach the facade and the managers.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(Base);
 
-void Describe(TypeBuilder<Manager>& type) { type.Base<Base>(); }
+void Describe(TypeBuilder<Manager>& type) {
+  type.About("The base of the managers on the object \"GameManager\", which the facade finds by name.").Base<Base>();
+}
 OSTRADA_REGISTER(Manager);
 
-void Describe(TypeBuilder<View>& type) { type.Base<Base>().Method("OnMessage", &View::OnMessage); }
+void Describe(TypeBuilder<View>& type) {
+  type.About("Receives, in OnMessage, the facade's messages whose names it has subscribed to.")
+      .Base<Base>()
+      .Method("OnMessage", &View::OnMessage)
+      .Parameters("message");
+}
 OSTRADA_REGISTER(View);
 
 }  // namespace ostrada

@@ -66,10 +66,13 @@ void Controller::ExecuteCommand(IMessage& message) {
   }
 }
 
-void Describe(TypeBuilder<ControllerCommand>& type) { type.Base<ICommand>(); }
+void Describe(TypeBuilder<ControllerCommand>& type) {
+  type.About("The base of the facade's commands, of which a new one runs for each message of its name.")
+      .Base<ICommand>();
+}
 OSTRADA_REGISTER(ControllerCommand);
 
-void Describe(TypeBuilder<ICommand>&) {}
+void Describe(TypeBuilder<ICommand>& type) { type.About("What the facade runs for a message that has a command."); }
 OSTRADA_REGISTER(ICommand);
 
 }  // namespace ostrada

@@ -162,45 +162,118 @@ void Util::CallMethodWith(std::string_view module, std::string_view func, std::s
 }
 
 void Describe(TypeBuilder<Util>& type) {
-  type.Constructor<>()
+  type.About(
+          "Helpers that scripts share: folders, conversions, hashes, the network's state, small scene helpers, the "
+          "log.")
+      .Constructor<>()
       .StaticProperty("persistentDataPath", Util::persistentDataPath)
+      .Note("The writable data folder, the one that --data names, ending in \"/\".")
       .StaticProperty("DataPath", Util::DataPath)
+      .Note(
+          "The framework's data folder, persistentDataPath..\"tessaly/\"; a loose script in its lua/ replaces the "
+          "package's.")
       .StaticProperty("Path", Util::Path)
+      .Note("A folder \"tessaly/\" inside the package's folder, ending in \"/\". The game itself keeps nothing there.")
       .StaticProperty("NetAvailable", Util::NetAvailable)
       .StaticProperty("IsWifi", Util::IsWifi)
+      .Note("Whether the network is reached through a local network rather than a mobile one.")
       .StaticMethod("NetNotReachable", Util::NetNotReachable)
+      .Note("When no network is reachable, it also opens the message box with the text of id \"Else_Ui2_90\".")
       .StaticMethod("GetRelativePath", Util::GetRelativePath)
+      .Note("\"file:///\" before DataPath on a phone, else \"file://\" before AppContentPath().")
       .StaticMethod("AppContentPath", Util::AppContentPath)
+      .Note(
+          "The package's content as a WebRequest reads it, ending in \"/\": \"jar:file://…!/assets/\" on Android, the "
+          "default platform.")
       .StaticMethod("GetFileText", Util::GetFileText)
+      .Parameters("path")
+      .Note("The whole file, without a leading byte-order mark; a file that cannot be read raises \"cannot read …\".")
       .StaticMethod("CheckRuntimeFile", Util::CheckRuntimeFile)
+      .Note("Always 0: only an editor has a set-up to check.")
       .StaticMethod("CheckEnvironment", Util::CheckEnvironment)
+      .Note("Always true.")
       .StaticMethod("Int", Util::Int)
+      .Parameters("o")
+      .Note(
+          "A number rounds to the nearest, ties to even; a text must be a whole number; nil is 0. What does not fit "
+          "raises.")
       .StaticMethod("Long", Util::Long)
+      .Parameters("o")
+      .Note("As Int, to 64 bits.")
       .StaticMethod("Float", Util::Float)
+      .Parameters("o")
+      .Note("Rounded to two decimals, ties to even, in single precision: 0.125 gives 0.12 (0.1199…). A text is parsed.")
       .StaticMethod("Random", Pick<int, int>(Random::Range))
+      .Parameters("min", "max")
+      .Note("Chosen when both are whole numbers: from min up to max, max left out.")
       .StaticMethod("Random", Pick<float, float>(Random::Range))
+      .Parameters("min", "max")
+      .Note("From min to max, both included.")
       .StaticMethod("Uid", Util::Uid)
+      .Parameters("uid")
+      .Note("The text after the last \"_\"; all of it when it has none.")
       .StaticMethod("GetTime", Util::GetTime)
+      .Note("Milliseconds since 1970-01-01 UTC.")
       .StaticMethod("md5", Util::md5)
+      .Parameters("text")
+      .Note("32 lower-case hexadecimal digits.")
       .StaticMethod("md5file", Util::md5file)
+      .Parameters("path")
+      .Note("32 lower-case hexadecimal digits; a file that cannot be read raises \"md5file() fail, error:…\".")
       .StaticMethod("Conver2Hex", Util::Conver2Hex)
+      .Parameters("text")
+      .Note("Base64, not hexadecimal, of the text's bytes.")
       .StaticMethod("Hex2String", Util::Hex2String)
+      .Parameters("text")
+      .Note("Decodes Base64: the inverse of Conver2Hex.")
       .StaticMethod("LerpAngle", LerpAngle)
+      .Parameters("a", "b", "t")
+      .Note("In degrees, along the shorter way round; t is clamped to 0 to 1.")
       .StaticMethod("HotEnum2Int", Util::HotEnum2Int)
+      .Parameters("site")
       .StaticMethod("Child", Util::Child)
+      .Parameters("object", "path")
+      .Note("object is a GameObject or a component; path is below it, as \"Body/Wheel\". nil when either is missing.")
       .StaticMethod("Peer", Util::Peer)
+      .Parameters("object", "path")
+      .Note("As Child, below the object's parent.")
       .StaticMethod("ClearChild", Util::ClearChild)
+      .Parameters("transform")
+      .Note("Destroys every child, at the end of the frame.")
       .StaticMethod("Raycast", Util::Raycast)
+      .Parameters("start", "direction", "distance")
+      .Note(
+          "True when the ray's first hit on the layers 0 and 14 is on 14, the roads'. It logs the ray and draws it as "
+          "a debug line.")
       .StaticMethod("importSpline", Util::importSpline)
+      .Parameters("parent", "text", "space")
+      .Note(
+          "text is JSON, {\"Array\": [spline records]}: each makes a spline under parent, and the last is returned; "
+          "nil for an empty text.")
       .StaticMethod("LoadLevelAsync", Util::LoadLevelAsync)
+      .Parameters("name")
+      .Note(
+          "Reads the scene in the background, then replaces the loaded scenes with it; a name that no scene of the "
+          "package has raises.")
       .StaticMethod("ClearMemory", Util::ClearMemory)
+      .Note("Unloads the assets that nothing uses, then collects the scripts' garbage.")
       .StaticMethod("Log", [](std::string_view text) { Log::Write(Log::Level::Info, text); })
+      .Parameters("text")
       .StaticMethod("LogWarning", [](std::string_view text) { Log::Write(Log::Level::Warning, text); })
+      .Parameters("text")
       .StaticMethod("LogError", [](std::string_view text) { Log::Write(Log::Level::Error, text); })
+      .Parameters("text")
+      .Note("Logs at error level; it leaves the exit status as it is.")
       .StaticMethod("GetTDWithId", Util::GetTDWithId)
-      .StaticMethod("CallMethod", [](std::string_view module, std::string_view func, const Arguments& arguments) {
-        Util::CallMethodWith(module, func, arguments);
-      });
+      .Note(
+          "What analytics event names begin with: \"新手转换\" while the player preference \"td_data\" is 0 or unset, "
+          "else \"常规登入\".")
+      .StaticMethod("CallMethod", [](std::string_view module, std::string_view func,
+                                     const Arguments& arguments) { Util::CallMethodWith(module, func, arguments); })
+      .Parameters("module", "func", "...")
+      .Note(
+          "Calls the script function module.func with the rest; a missing one is logged and skipped, and its results "
+          "are dropped.");
 }
 OSTRADA_REGISTER(Util);
 

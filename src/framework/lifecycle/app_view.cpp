@@ -58,7 +58,10 @@ void AppView::OnMessage(IMessage& update) {
   if (message_label_) message_label_->text = message;
 }
 
-void Describe(TypeBuilder<AppView>& type) { type.Base<View>(); }
+void Describe(TypeBuilder<AppView>& type) {
+  type.About("The developers' status view: a few lines of help and the last progress message, drawn over the game.")
+      .Base<View>();
+}
 OSTRADA_REGISTER(AppView);
 
 }  // namespace ostrada

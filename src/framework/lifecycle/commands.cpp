@@ -35,10 +35,18 @@ void SocketCommand::Execute(IMessage& message) {
   if (!message.Body().IsNil()) Util::CallMethodWith("Network", "OnSocket", message.Body().As<Arguments>());
 }
 
-void Describe(TypeBuilder<StartUpCommand>& type) { type.Base<ControllerCommand>(); }
+void Describe(TypeBuilder<StartUpCommand>& type) {
+  type.About("The command of the message \"StartUp\": it adds the managers to the object \"GameManager\", once.")
+      .Base<ControllerCommand>();
+}
 OSTRADA_REGISTER(StartUpCommand);
 
-void Describe(TypeBuilder<SocketCommand>& type) { type.Base<ControllerCommand>(); }
+void Describe(TypeBuilder<SocketCommand>& type) {
+  type.About(
+          "The command of the message \"DispatchMessage\": it hands a socket's event to Network.OnSocket(code, "
+          "buffer).")
+      .Base<ControllerCommand>();
+}
 OSTRADA_REGISTER(SocketCommand);
 
 }  // namespace ostrada

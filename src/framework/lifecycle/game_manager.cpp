@@ -118,14 +118,32 @@ void GameManager::BuildVersionInfo(const std::string& path) {
 }
 
 void Describe(TypeBuilder<GameManager>& type) {
-  type.Base<Manager>()
+  type.About(
+          "The last manager: it takes start-up from the data folder to Game.OnInitOK, and calls Game.Destory at the "
+          "end.")
+      .Base<Manager>()
       .Method("setFunction", &GameManager::setFunction)
+      .Parameters("func()")
+      .Note("Keeps func; nothing calls it.")
       .Method("CheckVersion", &GameManager::CheckVersion)
+      .Note(
+          "Start-up's first step, for Engine.StartRoutine: at the end of the frame it goes on as CheckExtractResource.")
       .StaticMethod("BuildVersionInfo", GameManager::BuildVersionInfo)
+      .Parameters("path")
+      .Note("Writes the file anew: one line with the package's version code on a phone, nothing elsewhere.")
       .Method("CheckExtractResource", &GameManager::CheckExtractResource)
+      .Note("Empties the data folder unless it has lua/ and files.txt, then goes on as OnResourceInited.")
       .Method("checkNetSucc", &GameManager::checkNetSucc)
+      .Note("Always true.")
       .Method("InstallApk", &GameManager::InstallApk)
-      .Method("OnResourceInited", &GameManager::OnResourceInited);
+      .Parameters("url", "versionCode")
+      .Note(
+          "For Engine.StartRoutine: sends \"UpdateMessage\" each frame, writes car.apk into persistentDataPath and has "
+          "Android install it. versionCode is unused.")
+      .Method("OnResourceInited", &GameManager::OnResourceInited)
+      .Note(
+          "Runs start-up again from the manifest on: Main.lua and Main(), then Logic/Game and Game.OnInitOK once "
+          "bundles can load.");
 }
 OSTRADA_REGISTER(GameManager);
 

@@ -40,7 +40,12 @@ void Main::RunGame() {
   Log::Info("RunGame End");
 }
 
-void Describe(TypeBuilder<Main>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<Main>& type) {
+  type.About(
+          "The component whose first update starts the second stage of start-up; as every package has a Main.lua, "
+          "require \"Main\" runs that script instead.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(Main);
 
 }  // namespace ostrada

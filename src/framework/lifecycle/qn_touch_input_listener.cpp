@@ -23,7 +23,10 @@ void QNTouchInputListener::Update() {
 void QNTouchInputListener::OnPointerDown(const PointerEventData& event) { LogAt("Touch Down", event.position); }
 void QNTouchInputListener::OnPointerUp(const PointerEventData& event) { LogAt("Touch Up", event.position); }
 
-void Describe(TypeBuilder<QNTouchInputListener>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<QNTouchInputListener>& type) {
+  type.About("Logs where the first finger comes down and lifts; the game manager adds it on a child object.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(QNTouchInputListener);
 
 }  // namespace ostrada

@@ -4,7 +4,9 @@
 
 namespace ostrada {
 
-void Describe(TypeBuilder<ObjectPoolManager>& type) { type.Base<Manager>(); }
+void Describe(TypeBuilder<ObjectPoolManager>& type) {
+  type.About("Holds the name \"ObjectPoolManager\" among the managers; it pools nothing.").Base<Manager>();
+}
 OSTRADA_REGISTER(ObjectPoolManager);
 
 }  // namespace ostrada

@@ -39,9 +39,16 @@ void PanelManager::ClosePanel(const std::string& name) {
 }
 
 void Describe(TypeBuilder<PanelManager>& type) {
-  type.Base<Manager>()
+  type.About("Opens and closes the panels of the framework's own bundles, each run by the global module of its name.")
+      .Base<Manager>()
       .Method("CreatePanel", &PanelManager::CreatePanel)
-      .Method("ClosePanel", &PanelManager::ClosePanel);
+      .Parameters("name", "func(panel)")
+      .Note(
+          "Copies asset name..\"Panel\" of bundle name under the object tagged \"GuiCamera\" (raises without one), "
+          "then calls func; nothing when open or missing.")
+      .Method("ClosePanel", &PanelManager::ClosePanel)
+      .Parameters("name")
+      .Note("Destroys the panel name..\"Panel\" at the end of the frame; nothing when it is not open.");
 }
 OSTRADA_REGISTER(PanelManager);
 

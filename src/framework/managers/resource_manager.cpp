@@ -76,15 +76,41 @@ void ResourceManager::OnDestroy() {
 }
 
 void Describe(TypeBuilder<ResourceManager>& type) {
-  type.Base<Manager>()
+  type.About(
+          "The scripts' door to the bundle manager, and the loader of the framework's own bundles from the data "
+          "folder.")
+      .Base<Manager>()
       .Method("Initialize", &ResourceManager::Initialize)
+      .Note(
+          "Reads the manifest, the data folder's file \"StreamingAssets\", when there is one: without it, "
+          "LoadAssetBundle loads no dependencies.")
       .Method("InitializeABManager", &ResourceManager::InitializeABManager)
+      .Parameters("action()")
+      .Note("The bundle manager's Init: action runs once the index is read, at once when it has been.")
       .Method("InitializeAB", &ResourceManager::InitializeABManager)
+      .Parameters("func()")
+      .Note("The same as InitializeABManager.")
       .Method("InitializeLanguageManager", [](ResourceManager&, const ScriptFunction&) {})  // it needs no preparing
+      .Parameters("action()")
+      .Note("Does nothing, and never calls action.")
       .Method("Load", &ResourceManager::Load)
+      .Parameters("path", "func")
+      .Note(
+          "The bundle manager's Load: func gets the bundle in a later frame, or nil; before the index is read, func is "
+          "dropped.")
       .Method("LoadAssetBundle", &ResourceManager::LoadAssetBundle)
+      .Parameters("abname")
+      .Note(
+          "A file of the data folder, with or without the extension ExtName, loaded once and kept; a missing file "
+          "raises \"cannot read …\".")
       .Method("LoadAsset", &ResourceManager::LoadAsset<Object>)
-      .Method("LoadPrefab", &ResourceManager::LoadPrefab);
+      .Parameters("abname", "assetname")
+      .Note("The bundle's name is lower-cased first; nil when it has no such asset.")
+      .Method("LoadPrefab", &ResourceManager::LoadPrefab)
+      .Parameters("abName", "assetNames", "func(assets)")
+      .Note(
+          "Calls func at once with the list of the assets found, in the order of assetNames; names that the bundle "
+          "lacks are left out.");
 }
 OSTRADA_REGISTER(ResourceManager);
 

@@ -41,12 +41,25 @@ void SoundManager::Play(const Ref<AudioClip>& clip, Vector3 position) const {
 }
 
 void Describe(TypeBuilder<SoundManager>& type) {
-  type.Base<Manager>()
+  type.About("Plays the background music through the audio source on its own object, and sound effects at a place.")
+      .Base<Manager>()
       .Method("LoadAudioClip", &SoundManager::LoadAudioClip)
+      .Parameters("path")
+      .Note(
+          "From the built-in resources, by a path without extension (\"Music/Theme\"), and kept; nil when there is "
+          "none.")
       .Method("CanPlayBackSound", &SoundManager::CanPlayBackSound)
+      .Note("Whether the player preference \"Tessaly_BackSound\" is 1, as it is while unset.")
       .Method("CanPlaySoundEffect", &SoundManager::CanPlaySoundEffect)
+      .Note("Whether the player preference \"Tessaly_SoundEffect\" is 1, as it is while unset.")
       .Method("PlayBacksound", &SoundManager::PlayBacksound)
+      .Parameters("name", "canPlay")
+      .Note(
+          "With canPlay, loops the clip at path name unless it is set already, even paused; without, stops it and runs "
+          "Util.ClearMemory(). Reads no preference.")
       .Method("Play", &SoundManager::Play)
+      .Parameters("clip", "position")
+      .Note("Plays the clip once at that world position, only while CanPlaySoundEffect(); a nil clip plays nothing.")
       .Method("GetAudioMgr", [](SoundManager&) { return AudioManager::Instance(); });
 }
 OSTRADA_REGISTER(SoundManager);

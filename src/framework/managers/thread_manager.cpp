@@ -87,17 +87,48 @@ void ThreadManager::OnSyncEvent(const NotiData& notice) {
 }
 
 void Describe(TypeBuilder<ThreadEvent>& type) {
-  type.Constructor<>().Property("Key", &ThreadEvent::Key).Property("evParams", &ThreadEvent::evParams);
+  type.About("A job for the download worker: what to do, and with which values.")
+      .Constructor<>()
+      .Property("Key", &ThreadEvent::Key)
+      .Note(
+          "\"UpdateDownload\" downloads a file; \"UpdateExtract\" only answers with an \"UpdateDownload\" notice of "
+          "nil. Any other key does nothing.")
+      .Property("evParams", &ThreadEvent::evParams)
+      .Note(
+          "For \"UpdateDownload\": {url, path}, each taken as text when the event is added; the file is written whole "
+          "at path, or not at all.");
 }
 OSTRADA_REGISTER(ThreadEvent);
 
 void Describe(TypeBuilder<NotiData>& type) {
-  type.Constructor<std::string, Value>().Property("evName", &NotiData::evName).Property("evParam", &NotiData::evParam);
+  type.About("A notice of the download worker, handed to the manager's callback and sent on as a facade message.")
+      .Constructor<std::string, Value>()
+      .Parameters("evName", "evParam")
+      .Property("evName", &NotiData::evName)
+      .Note(
+          "\"UpdateProgress\" while a file downloads, \"UpdateDownload\" once it is complete; also the name of the "
+          "facade message.")
+      .Property("evParam", &NotiData::evParam)
+      .Note(
+          "For \"UpdateProgress\" a speed text such as \"1882.45 kb/s\", never a fraction; for \"UpdateDownload\" the "
+          "file's path, or nil after \"UpdateExtract\".");
 }
 OSTRADA_REGISTER(NotiData);
 
-void Describe(TypeBuilder<ThreadManager>& type) { type.Base<Manager>().Method("AddEvent", &ThreadManager::AddEvent); }
+void Describe(TypeBuilder<ThreadManager>& type) {
+  type.About(
+          "Downloads files away from the main thread and reports on them there, to one callback and as facade "
+          "messages.")
+      .Base<Manager>()
+      .Method("AddEvent", &ThreadManager::AddEvent)
+      .Parameters("ev", "func")
+      .Note(
+          "The manager keeps one callback: func replaces it, so it hears earlier downloads too. A failed download "
+          "never reports \"UpdateDownload\"; its path is logged.");
+}
 OSTRADA_REGISTER(ThreadManager);
-OSTRADA_REGISTER_DELEGATE("System.Action_NotiData", ThreadManager::NoticeHandler);
+OSTRADA_REGISTER_DELEGATE("System.Action_NotiData", ThreadManager::NoticeHandler, {"notice"},
+                          "On the main thread, in order: \"UpdateProgress\" notices while a file downloads, then one "
+                          "\"UpdateDownload\" with its path.");
 
 }  // namespace ostrada

@@ -59,24 +59,44 @@ void TimerManager::Run() {
 }
 
 void Describe(TypeBuilder<TimerInfo>& type) {
-  type.Constructor<std::string, Value>()
+  type.About("One timer of the timer manager: the target that it calls, and how often it has.")
+      .Constructor<std::string, Value>()
+      .Parameters("className", "target")
       .Property("tick", &TimerInfo::tick)
+      .Note("How often the target's TimerUpdate has been called.")
       .Property("stop", &TimerInfo::stop)
       .Property("delete", &TimerInfo::deleted)
+      .Note("Once set, the timer is skipped and leaves the manager at the end of its next run.")
       .Property("target", &TimerInfo::target)
+      .Note("Each run calls target:TimerUpdate(); a target without that function is skipped.")
       .Property("className", &TimerInfo::className);
 }
 OSTRADA_REGISTER(TimerInfo);
 
 void Describe(TypeBuilder<TimerManager>& type) {
-  type.Base<Manager>()
+  type.About("Calls its timers' targets once an interval, in the order the timers were added.")
+      .Base<Manager>()
       .Property("Interval", &TimerManager::interval)
+      .Note(
+          "Seconds of game time between runs, 1 at first. Setting it leaves the schedule as it is: StartTimer(value) "
+          "changes it.")
       .Method("StartTimer", &TimerManager::StartTimer)
+      .Parameters("value")
+      .Note(
+          "Sets Interval; runs the timers at the next repeating calls (in this frame when called from an update), then "
+          "every value seconds.")
       .Method("StopTimer", &TimerManager::StopTimer)
       .Method("AddTimerEvent", &TimerManager::AddTimerEvent)
+      .Parameters("info")
+      .Note(
+          "Its first call comes at the manager's next run, up to Interval seconds later; StartTimer runs them sooner. "
+          "One added already is not added again.")
       .Method("RemoveTimerEvent", &TimerManager::RemoveTimerEvent)
+      .Parameters("info")
       .Method("StopTimerEvent", &TimerManager::StopTimerEvent)
-      .Method("ResumeTimerEvent", &TimerManager::ResumeTimerEvent);
+      .Parameters("info")
+      .Method("ResumeTimerEvent", &TimerManager::ResumeTimerEvent)
+      .Parameters("info");
 }
 OSTRADA_REGISTER(TimerManager);
 

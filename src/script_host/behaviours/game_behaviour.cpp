@@ -17,6 +17,11 @@ constexpr TableBinding::FuncName kUpdateFuncName{
     "GameUpdate", "GameLateUpdate", "GameFixedUpdate"};
 // clang-format on
 
+/// Both bind a table alike.
+constexpr std::string_view kAddLuaFuncNote =
+    "Takes the table's functions now, sets table.this and calls its Awake(table, object, this); nil unbinds, logging "
+    "\"null == luaTable\".";
+
 }  // namespace
 
 GameBehaviour::GameBehaviour() : TableBehaviour(kGameFuncName) {}
@@ -24,21 +29,38 @@ GameBehaviour::GameBehaviour() : TableBehaviour(kGameFuncName) {}
 GameUpdateBehaviour::GameUpdateBehaviour() : TableBehaviour(kUpdateFuncName) {}
 
 void Describe(TypeBuilder<GameBehaviour>& type) {
-  GameBehaviour::DescribeBinding(type).Method("AddLuaFunc", &GameBehaviour::AddLuaFunc);
+  GameBehaviour::DescribeBinding(
+      type.About("Forwards its object's life cycle to a script's table, at no cost per frame."))
+      .Method("AddLuaFunc", &GameBehaviour::AddLuaFunc)
+      .Parameters("table")
+      .Note(kAddLuaFuncNote);
 }
 OSTRADA_REGISTER(GameBehaviour);
 
-void Describe(TypeBuilder<CollisionBehaviour>& type) { type.Base<GameBehaviour>(); }
+void Describe(TypeBuilder<CollisionBehaviour>& type) {
+  type.About("A GameBehaviour that also hands its object's collisions to the table: OnCollisionEnter, Stay and Exit.")
+      .Base<GameBehaviour>();
+}
 OSTRADA_REGISTER(CollisionBehaviour);
 
-void Describe(TypeBuilder<TriggerBehaviour>& type) { type.Base<GameBehaviour>(); }
+void Describe(TypeBuilder<TriggerBehaviour>& type) {
+  type.About("A GameBehaviour that also hands its object's trigger events to the table: OnTriggerEnter, Stay and Exit.")
+      .Base<GameBehaviour>();
+}
 OSTRADA_REGISTER(TriggerBehaviour);
 
-void Describe(TypeBuilder<PhysicBehaviour>& type) { type.Base<GameBehaviour>(); }
+void Describe(TypeBuilder<PhysicBehaviour>& type) {
+  type.About("A GameBehaviour that also hands its object's collisions and trigger events to the table.")
+      .Base<GameBehaviour>();
+}
 OSTRADA_REGISTER(PhysicBehaviour);
 
 void Describe(TypeBuilder<GameUpdateBehaviour>& type) {
-  GameUpdateBehaviour::DescribeBinding(type).Method("AddLuaFunc", &GameUpdateBehaviour::AddLuaFunc);
+  GameUpdateBehaviour::DescribeBinding(
+      type.About("Forwards its object's life cycle and every frame's updates to a script's table."))
+      .Method("AddLuaFunc", &GameUpdateBehaviour::AddLuaFunc)
+      .Parameters("table")
+      .Note(kAddLuaFuncNote);
 }
 OSTRADA_REGISTER(GameUpdateBehaviour);
 

@@ -40,13 +40,25 @@ void GameBindBehaviour::Release() {
 }
 
 void Describe(TypeBuilder<GameBindBehaviour>& type) {
-  type.Base<Behaviour>()
+  type.About("Gives its object an instance of a script module, whose functions get the object's life cycle.")
+      .Base<Behaviour>()
       .Field("m_lua_path", &GameBindBehaviour::m_lua_path)
+      .Note(
+          "The module, required as the component wakes, so a script that adds one calls ResetLua(path). Its "
+          "new(component) must set lua_class.")
       .Property("path", &GameBindBehaviour::m_lua_path)
+      .Note("The same as m_lua_path.")
       .Property("lua_class", &GameBindBehaviour::lua_class)
+      .Note(
+          "The instance: until it is set, the module's OnAwake, OnStart, OnEnable, OnDisable and OnDestroy are not "
+          "called.")
       .ReadOnly("table", &GameBindBehaviour::Module)
+      .Note("The module; nil until it has been required.")
       .Method("ResetLua", &GameBindBehaviour::ResetLua)
-      .Method("IsTouchedUI", [](GameBindBehaviour&) { return IsPointerOnUI(); });
+      .Parameters("path")
+      .Note("Drops the instance, requires the module at path and calls its new(component); no OnAwake follows.")
+      .Method("IsTouchedUI", [](GameBindBehaviour&) { return IsPointerOnUI(); })
+      .Note(kIsTouchedUINote);
 }
 OSTRADA_REGISTER(GameBindBehaviour);
 

@@ -17,9 +17,15 @@ void LuaBehaviour::OnDestroy() {
 }
 
 void Describe(TypeBuilder<LuaBehaviour>& type) {
-  type.Base<View>();
-  type.Method("OnClick", &LuaBehaviour::OnClick).SceneOnly();
-  type.Method("OnClickEvent", &LuaBehaviour::OnClickEvent).SceneOnly();
+  type.About(
+          "A panel whose script is the global module named after its object: Awake(object) and Start() are called "
+          "there.")
+      .Base<View>();
+  type.Method("OnClick", &LuaBehaviour::OnClick).Note("Calls the module's OnClick().").SceneOnly();
+  type.Method("OnClickEvent", &LuaBehaviour::OnClickEvent)
+      .Parameters("object")
+      .Note("Calls the module's OnClick(object).")
+      .SceneOnly();
   ClickRegistry::DescribeClicks<LuaBehaviour>(type);
 }
 OSTRADA_REGISTER(LuaBehaviour);

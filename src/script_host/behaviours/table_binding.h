@@ -11,6 +11,9 @@ namespace ostrada {
 
 /// Whether the pointer is over the UI: on a phone the first finger, and false without one; elsewhere the mouse.
 bool IsPointerOnUI();
+/// What the reference says of a script's `IsTouchedUI`, which asks `IsPointerOnUI`.
+inline constexpr std::string_view kIsTouchedUINote =
+    "Whether the pointer is over the UI: on a phone the first finger, false with none; elsewhere the mouse.";
 
 /// A script's table bound to a component, with the event functions that the table had at that moment.
 class TableBinding {
@@ -92,8 +95,11 @@ class TableBehaviour : public Parent {
   static Builder& DescribeBinding(Builder& type) {
     return type.template Base<Parent>()
         .Property("luaFile", &TableBehaviour::LuaFile, &TableBehaviour::SetLuaFile)
+        .Note("The bound table's \"__cname\" when that is text, else empty; binding sets it anew.")
         .Method("getTable", &TableBehaviour::getTable)
-        .Method("IsTouchedUI", &TableBehaviour::IsTouchedUI);
+        .Note("The bound table; nil before AddLuaFunc.")
+        .Method("IsTouchedUI", &TableBehaviour::IsTouchedUI)
+        .Note(kIsTouchedUINote);
   }
 
  protected:

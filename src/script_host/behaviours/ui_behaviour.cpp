@@ -36,9 +36,16 @@ void UIBehaviour::OnDestroy() {
 }
 
 void Describe(TypeBuilder<UIBehaviour>& type) {
-  UIBehaviour::DescribeBinding(type)
+  UIBehaviour::DescribeBinding(
+      type.About(
+          "A view bound to a script's table, which gets its life cycle, with the click handlers of its buttons."))
       .Method("AddLuaFunc", &UIBehaviour::AddLuaFunc, Defaults(nullptr))
-      .Method("IsRaycastLocationValid", &UIBehaviour::IsRaycastLocationValid, Defaults(Vector2(0), nullptr));
+      .Parameters("table", "extra(table, object)")
+      .Note(
+          "Binds table and calls, at once, its Awake(table, object, this), extra, then its Start(table, object, this).")
+      .Method("IsRaycastLocationValid", &UIBehaviour::IsRaycastLocationValid, Defaults(Vector2(0), nullptr))
+      .Parameters("screen", "camera")
+      .Note("Always true.");
   ClickRegistry::DescribeClicks<UIBehaviour>(type);
 }
 OSTRADA_REGISTER(UIBehaviour);

@@ -138,41 +138,76 @@ void NetQueueMessage::Update() {
 }
 
 void Describe(TypeBuilder<HttpData>& type) {
-  type.Constructor()
+  type.About("One request for RunThread or RunGetThread: where it goes, what it sends, and who hears its result.")
+      .Constructor()
       .Property("url", &HttpData::url)
       .Property("data", &HttpData::data)
+      .Note("The JSON body of a POST.")
       .Property("func", &HttpData::func)
+      .Note("Called with the result text in a later frame, one result a frame, while a scene has a NetQueueMessage.")
       .Property("onCompelte", &HttpData::onCompelte)
+      .Parameters("result")
+      .Note("Called with the result text, on the main thread.")
       .Property("onError", &HttpData::onError)
+      .Parameters("statusCode", "headers")
+      .Note("Hears the interim \"100 Continue\" answers of a POST, not its failure, which comes as the result text.")
       .Property("message", &HttpData::message);
 }
 OSTRADA_REGISTER_AS("HttpClient.HttpData", HttpData);
 
 void Describe(TypeBuilder<HttpClient>& type) {
   using Text = std::string;
-  type.Constructor()
+  type.About(
+          "JSON over HTTP: requests in the background whose result text comes back in a later frame, and waiting ones.")
+      .Constructor()
       .StaticMethod("PostWebRequest", Pick<Text, Text, ScriptFunction>(&HttpClient::PostWebRequest))
+      .Parameters("url", "data", "func(result)")
+      .Note(
+          "Returns \"\" at once; func gets the reply, or the failure's text, in a later frame while a scene has a "
+          "NetQueueMessage. An empty reply calls nothing.")
       .StaticMethod("PostWebRequest",
                     [](Text url, Text data, HttpClient::Completion onCompelte, Http::ContinueHandler error) {
                       HttpClient::RunThread(FromScript({url, data, nullptr, onCompelte, error}));
                       return Text();
                     })
+      .Parameters("url", "data", "onCompelte(result)", "error(statusCode, headers)")
+      .Note(
+          "Returns \"\" at once; onCompelte gets the reply, or the failure's text, on the main thread. error hears "
+          "only \"100 Continue\" answers.")
       .StaticMethod("GetWebRequest", &HttpClient::GetWebRequest)
+      .Parameters("url", "func(result)")
+      .Note("A GET, otherwise as PostWebRequest(url, data, func).")
       .StaticMethod("RunThread", [](const HttpData& request) { HttpClient::RunThread(FromScript(request)); })
+      .Parameters("httpData")
+      .Note("POSTs httpData.data to httpData.url in the background; the result goes to onCompelte and to func.")
       .StaticMethod("RunGetThread", [](const HttpData& request) { HttpClient::RunGetThread(FromScript(request)); })
+      .Parameters("httpData")
+      .Note("As RunThread, with a GET.")
       .StaticMethod(
           "PostWebRequestEx",
           [](Text url, Text data, Http::ContinueHandler error) {
             return HttpClient::PostWebRequestEx(url, data, error);
           },
           Defaults(nullptr))
+      .Parameters("url", "data", "error(statusCode, headers)")
+      .Note(
+          "Waits for the reply, up to 20 s, holding up the frame, and returns it, or the failure's text; it shares the "
+          "cookies of the POSTs.")
       .StaticMethod("PostWebRequestNCookie", &HttpClient::PostWebRequestNCookie)
+      .Parameters("url", "data")
+      .Note("As PostWebRequestEx without cookies, and giving up only after 100 s.")
       .StaticMethod("GetWebRequestEx", [](Text url) { return HttpClient::GetWebRequestEx(url); })
-      .Method("ResetCookie", &HttpClient::ResetCookie);
+      .Parameters("url")
+      .Note("A GET that waits for the reply, up to 100 s, holding up the frame; returns it, or the failure's text.")
+      .Method("ResetCookie", &HttpClient::ResetCookie)
+      .Note("Empties the cookies that all POSTs share: HttpClient.New():ResetCookie().");
 }
 OSTRADA_REGISTER(HttpClient);
 
-void Describe(TypeBuilder<NetQueueMessage>& type) { type.Base<Behaviour>(); }
+void Describe(TypeBuilder<NetQueueMessage>& type) {
+  type.About("Hands one finished HTTP request a frame to its script function; while no scene holds one, results wait.")
+      .Base<Behaviour>();
+}
 OSTRADA_REGISTER(NetQueueMessage);
 
 }  // namespace ostrada

@@ -35,18 +35,30 @@ std::string StatManager::StatRequest::ToJson() const {
 }
 
 void Describe(TypeBuilder<StatData>& type) {
-  type.Field("code", &StatData::code).Field("alias", &StatData::alias).Field("eventId", &StatData::eventId);
+  type.About("One statistics event of the table \"Stat/StatConfig\", by its code.")
+      .Field("code", &StatData::code)
+      .Field("alias", &StatData::alias)
+      .Field("eventId", &StatData::eventId);
 }
 OSTRADA_REGISTER(StatData);
 
-void Describe(TypeBuilder<Stat>& type) { type.Base<Object>().Field("data", &Stat::data); }
+void Describe(TypeBuilder<Stat>& type) {
+  type.About("The built-in table \"Stat/StatConfig\" of the statistics events that are sent at all.")
+      .Base<Object>()
+      .Field("data", &Stat::data);
+}
 OSTRADA_REGISTER(Stat);
 
 void Describe(TypeBuilder<StatManager>& type) {
-  type.Constructor()
+  type.About("Posts statistics events to the game server, without waiting for the reply.")
+      .Constructor()
       .StaticProperty("Instance", &StatManager::Instance)
       .Method("Get", &StatManager::Get)
-      .Method("SendEvent", &StatManager::SendEvent, Defaults(0));
+      .Parameters("code")
+      .Note("The first entry of \"Stat/StatConfig\" with that code; nil when there is none.")
+      .Method("SendEvent", &StatManager::SendEvent, Defaults(0))
+      .Parameters("code", "adPlace")
+      .Note("Only a code that Get finds is sent, to AppConst.TongJiURL. adPlace is the advert placement, 0 for none.");
 }
 OSTRADA_REGISTER(StatManager);
 

@@ -35,16 +35,27 @@ void TDGAProfileManager::onCustomEvent(const std::string& eventName, double even
 }
 
 void Describe(TypeBuilder<TDGAProfileManager>& type) {
-  type.Constructor()
+  type.About("The game's door to the analytics service: pages, the player's profile and custom events.")
+      .Constructor()
       .StaticProperty("Instance", &TDGAProfileManager::Instance)
       .Method("onPageBegin", &TDGAProfileManager::onPageBegin)
+      .Parameters("pageName")
       .Method("onPageEnd", &TDGAProfileManager::onPageEnd)
+      .Parameters("pageName")
       .Method("onReceiveDeepLink", &TDGAProfileManager::onReceiveDeepLink)
+      .Parameters("link")
       .Method("onRegister", &TDGAProfileManager::onRegister)
+      .Parameters("userId", "profile", "invitationCode")
       .Method("onLogin", &TDGAProfileManager::onLogin)
+      .Parameters("userId", "profile")
       .Method("onProfileUpdate", &TDGAProfileManager::onProfileUpdate)
+      .Parameters("profile")
       .Method("onCustomEvent", &TDGAProfileManager::onCustomEvent)
-      .Method("onPassLevel", &TDGAProfileManager::onPassLevel);
+      .Parameters("eventName", "eventValue", "evetDesc")
+      .Note("Sends the event eventName with two values: \"eventValue\" and \"事件描述\", the description.")
+      .Method("onPassLevel", &TDGAProfileManager::onPassLevel)
+      .Parameters("userId", "levelName")
+      .Note("Sends nothing: levels are not reported.");
 }
 OSTRADA_REGISTER(TDGAProfileManager);
 

@@ -68,13 +68,31 @@ SocketClient& NetworkManager::Socket() {
 }
 
 void Describe(TypeBuilder<NetworkManager>& type) {
-  type.Base<Manager>()
+  type.About(
+          "The scripts' socket to the game server: a script adds it to an object, and what arrives reaches "
+          "Network.OnSocket.")
+      .Base<Manager>()
       .StaticMethod("AddEvent", &NetworkManager::AddEvent)
+      .Parameters("code", "buffer")
+      .Note(
+          "Queues an event as if it had arrived: each frame a manager hands every queued one to Network.OnSocket(code, "
+          "buffer).")
       .Method("OnInit", &NetworkManager::OnInit)
+      .Note("Calls the script function Network.Start().")
       .Method("Unload", &NetworkManager::Unload)
+      .Note("Calls the script function Network.Unload().")
       .Method("CallMethod", &NetworkManager::CallMethod)
+      .Parameters("func", "...")
+      .Note("Calls the script function Network[func] with the rest.")
       .Method("SendConnect", &NetworkManager::SendConnect)
-      .Method("SendMessage", &NetworkManager::SendMessage);
+      .Note(
+          "Connects to AppConst.SocketAddress and SocketPort. Network.OnSocket then gets 101 once connected, 103 when "
+          "the server closes, 102 on an error.")
+      .Method("SendMessage", &NetworkManager::SendMessage)
+      .Parameters("buffer")
+      .Note(
+          "Sends the buffer's bytes as one frame behind a 2-byte count, then closes the buffer; without a connection "
+          "it only logs.");
 }
 OSTRADA_REGISTER(NetworkManager);
 
