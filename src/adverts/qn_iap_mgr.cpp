@@ -98,7 +98,7 @@ void Describe(TypeBuilder<QNIAPMgr>& type) {
       .Method("isInit", &QNIAPMgr::isInit)
       .Note("Whether Init has been called, also when it found no network.")
       .Method("clickPurchase", &QNIAPMgr::clickPurchase)
-      .Parameters("strGoodId", "onFailed", "onSuccess(receipt)")
+      .Parameters("strGoodId", "onFailed()", "onSuccess(receipt)")
       .Note("Calls neither callback without a network, or while another purchase is under way.")
       .Method("completePurchase", &QNIAPMgr::completePurchase)
       .Parameters("nState")

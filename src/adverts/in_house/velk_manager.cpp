@@ -82,7 +82,7 @@ void Describe(TypeBuilder<VelkManager>& type) {
       .Method("GetUrl", &VelkManager::GetUrl)
       .Note("The record at Index, which moves on round the list; nil while Index is outside it.")
       .Method("PreLoad", &VelkManager::PreLoad, Defaults(nullptr))
-      .Parameters("callback")
+      .Parameters("callback()")
       .Note(
           "Loads the next record as the current advert; while one loads, or without records, it does nothing and "
           "forgets callback.")

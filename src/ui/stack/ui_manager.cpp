@@ -197,7 +197,7 @@ void Describe(TypeBuilder<UIManager>& type) {
       .ReadOnly("m_ui_camera", &UIManager::UICamera)
       .Note("The same as UICamera.")
       .Method("LoadRoot", &UIManager::LoadRoot, Defaults(nullptr))
-      .Parameters("complete")
+      .Parameters("complete()")
       .Note("Loads Assets/Prafeb/UI/UIRoot2.prefab; complete runs when it has arrived, and never when it is missing.")
       .Method("GetCanvas", &UIManager::GetCanvas)
       .Parameters("order")

@@ -65,7 +65,7 @@ void Describe(TypeBuilder<LoadingView>& type) {
   type.About("The loading panel on canvas 1: a bar and a line of text that follow the facade's \"UpdateMessage\".")
       .Base<View>()
       .StaticMethod("CreateView", LoadingView::CreateView, Defaults(nullptr))
-      .Parameters("action")
+      .Parameters("action()")
       .Note("Opens the panel; action runs once the panel has been made and listens, in a later frame.")
       .Method("RecvMessage", &LoadingView::RecvMessage)
       .Note("Listens to \"UpdateMessage\": a text body sets the line, a ZipData also the bar.")
