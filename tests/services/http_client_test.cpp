@@ -124,6 +124,7 @@ TEST_F(HttpClientTest, TheVersionQueryTakesTheAddressOnlyFromASuccessfulReply) {
   const Case cases[] = {
       {{R"({"code":1,"data":{"id":"x","version":7,"url":"http://game"},"msg":null})"}, "action http://game"},
       {{R"({"code":1,"data":{"url":""}})"}, ""},
+      {{R"({"code":1,"data":{"url":"file:///etc"}})"}, ""},
       {{R"({"code":1,"data":null})"}, ""},
       {{R"({"code":0,"data":{"url":"http://game"}})"}, ""},
       {{R"({"code":1,"data":{"url":"http://game"},"msg":"no error"})"}, "onError 0"},
