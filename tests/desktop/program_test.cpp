@@ -23,6 +23,7 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   Files::Write(folder / "cut.json", R"({"package": {"archivePassword": "secret)");
   Files::Write(folder / "kind.json", R"({"limits": {"textReply": "16 MiB"}})");
   Files::Write(folder / "fraction.json", R"({"limits": {"textReply": 1.5}})");
+  Files::Write(folder / "group.json", R"({"limits": {"textReply": {}}})");
   const std::string source = Files::ProgramFolder() + "/sample-source";
   for (const auto& [options, complaint] : std::initializer_list<std::pair<std::string, std::string>>{
            {"--fast", "--fast"},
@@ -34,7 +35,8 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
            {"--settings typo.json", "no setting \"servers.verison\""},
            {"--settings cut.json", "cut.json is malformed"},
            {"--settings kind.json", "\"limits.textReply\" must be a whole number"},
-           {"--settings fraction.json", "\"limits.textReply\" must be a text"}}) {
+           {"--settings fraction.json", "\"limits.textReply\" must be a text"},
+           {"--settings group.json", "\"limits.textReply\" must be a whole number"}}) {
     const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
     EXPECT_EQ(run.status, 2) << options;
     EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret"))));
