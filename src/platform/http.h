@@ -79,6 +79,10 @@ std::size_t DownloadInMemoryLimit();  ///< A file that is kept in memory: an adv
 /// Throws `Failure`, also for an error status.
 Response Send(const Request& request, std::stop_token stop = {});
 
+/// The same for a request that the caller waits for until the application quits: a quit ends it at once, as a
+/// failure. On the main thread, which the wait holds up, the window is heard meanwhile, so that closing it is a quit.
+Response SendUntilQuit(const Request& request);
+
 /// Streams the reply into a file, which is written whole or not at all: it exists when this returns, and not yet at the
 /// last progress report. Throws `Failure`, or the file's error.
 void Download(const Request& request, const std::string& path, std::stop_token stop = {});

@@ -92,8 +92,8 @@ void PackSampleWith(const TemporaryFolder& folder, std::string_view script, std:
 
 /// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making
 /// its window, which only a run that asks for one does. Some senders signal twice at once, to the program and to its
-/// group; the last case sends the second while the quit is under way. A version query that is never answered holds
-/// the start for its whole time-out, and the quit follows that.
+/// group; the last case sends the second while the quit is under way. A version query that is never answered is given
+/// up at the quit, well before its time-out.
 TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
   const TemporaryFolder folder;
   PackSampleWith(folder, "Logic/Game.lua", "function Game.Destory() print('Game.Destory') end");
@@ -105,11 +105,12 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
     int signal;
     bool game_has_started;
     bool twice = false;  ///< at once, as a sender does that signals the program and then its group
+    std::string_view says = "";
   };
-  for (const auto& [line, options, signal, game_has_started, twice] :
+  for (const auto& [line, options, signal, game_has_started, twice, says] :
        {Moment{"There is no display", "", SIGTERM, false},
         {"Post Http", "--headless", SIGINT, false},
-        {"Post Http", "--headless --settings silent.json", SIGTERM, false},
+        {"Post Http", "--headless --settings silent.json", SIGTERM, false, false, "The request was cancelled"},
         {"Load data.zip Succeed", "--headless", SIGTERM, false},
         {"World: ", "--headless", SIGTERM, true},
         {"World: ", "--headless", SIGINT, true, true}}) {
@@ -129,7 +130,24 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
     EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
     EXPECT_TRUE(Files::IsFile(folder / "shot.png")) << line;
     EXPECT_EQ(run.output.find("Game.Destory") != std::string::npos, game_has_started) << line;
+    EXPECT_THAT(run.output, HasSubstr(says)) << line;
   }
+}
+
+/// The server never answers, and the request would wait for 100 seconds.
+TEST(Program, ASignalEndsARequestThatAScriptWaitsForAndTheScriptGetsTheFailure) {
+  const TemporaryFolder folder;
+  const LoopbackListener silent;
+  PackSampleWith(folder, "Logic/Game.lua",
+                 fmt::format("function Game.OnInitOK() print('asking') "
+                             "print('answer: ' .. HttpClient.GetWebRequestEx('http://{}:{}/')) end",
+                             silent.Host(), silent.Port()));
+  RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
+  ASSERT_TRUE(program.AwaitLine("asking")) << program.Finish().output;
+  program.Signal(SIGTERM);
+  const ProgramRun run = program.Finish();
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("answer: The request was cancelled"));
 }
 
 TEST(Program, AHeadlessRunWhoseStartFailsSaysSoAfterTheErrorAndEndsWithStatus1) {

@@ -116,6 +116,20 @@ TEST_F(HttpClientTest, ABurstIsDeliveredWholeAndQuittingDoesNotWaitForWhatIsInFl
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
+TEST_F(HttpClientTest, AQuitEndsARequestThatTheScriptWaitsForAsAFailure) {
+  server.Hold("/echo");
+  for (const char* wait : {
+           // The continue handler runs while the request is under way.
+           "HttpClient.PostWebRequestEx(server .. '/echo', '{}', function() Engine.Application.Quit() end)",
+           "HttpClient.GetWebRequestEx(server .. '/echo')",
+           "HttpClient.PostWebRequestNCookie(server .. '/echo', '{}')",
+       }) {
+    Lua(fmt::format("note({})", wait));
+    EXPECT_EQ(TakeNotes(), "The request was cancelled") << wait;
+    EXPECT_TRUE(Application::IsQuitting());
+  }
+}
+
 TEST_F(HttpClientTest, TheVersionQueryTakesTheAddressOnlyFromASuccessfulReply) {
   struct Case {
     LoopbackServer::Reply reply;

@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/network.h"
 #include "platform/settings.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr long kSilenceSeconds = 100;
 constexpr long kMaxRedirects = 50;
 constexpr int kPollMilliseconds = 1000;
+/// How often a wait that holds up the main thread lets it hear the window.
+constexpr std::chrono::milliseconds kListenInterval{100};
 constexpr long kContinueStatus = 100;
 constexpr long kFirstErrorStatus = 400;
 constexpr char kProtocols[] = "http,https";
@@ -47,16 +50,21 @@ class Transfer {
   /// Given each piece, and the length that the server has announced (0 when it has not).
   using Consumer = std::function<void(ByteView piece, std::int64_t expected)>;
 
-  /// Hands the reply to `consume` piece by piece, and returns the status.
-  static int Run(const Request& request, const Consumer& consume, std::stop_token stop) {
+  /// Hands the reply to `consume` piece by piece, and returns the status. While it waits, `listen` is called every
+  /// `kListenInterval`, when there is one.
+  static int Run(const Request& request, const Consumer& consume, std::stop_token stop,
+                 const std::function<void()>& listen = {}) {
     if (!IsAddress(request.url)) throw Failure("The address is neither http nor https");
     if (!Network::IsReachable()) throw Failure(Network::kUnreachable);
     StartLibrary();
-    return Transfer(request, consume).Perform(stop);
+    return Transfer(request, consume, listen).Perform(stop);
   }
 
  private:
-  Transfer(const Request& request, const Consumer& consume) : request_(request), consume_(consume) {
+  using Clock = std::chrono::steady_clock;
+
+  Transfer(const Request& request, const Consumer& consume, const std::function<void()>& listen)
+      : request_(request), consume_(consume), listen_(listen) {
     if (!easy_ || !multi_) throw std::bad_alloc();
     SetRoute();
     SetLimits();
@@ -187,10 +195,19 @@ class Transfer {
       int count = 0;
       CURLMcode result = curl_multi_perform(multi_, &count);
       if (const CURLMsg* end = curl_multi_info_read(multi_, &count)) return end->data.result;
-      if (result == CURLM_OK) result = curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+      const int patience = listen_ ? static_cast<int>(kListenInterval.count()) : kPollMilliseconds;
+      if (result == CURLM_OK) result = curl_multi_poll(multi_, nullptr, 0, patience, nullptr);
       if (result != CURLM_OK) throw Failure(curl_multi_strerror(result));
+      Listen();
     }
     throw Failure("The request was cancelled");
+  }
+
+  /// Not at every piece of a fast reply, which would wake the poll thousands of times.
+  void Listen() {
+    if (!listen_ || Clock::now() < next_listen_) return;
+    next_listen_ = Clock::now() + kListenInterval;
+    listen_();
   }
 
   int Perform(const std::stop_token& stop) {
@@ -204,6 +221,8 @@ class Transfer {
 
   const Request& request_;
   const Consumer& consume_;
+  const std::function<void()>& listen_;
+  Clock::time_point next_listen_ = Clock::now() + kListenInterval;
   CURL* easy_ = curl_easy_init();
   CURLM* multi_ = curl_multi_init();
   curl_slist* headers_ = nullptr;
@@ -222,7 +241,10 @@ std::size_t TextReplyLimit() { return LimitSetting("limits.textReply"); }
 
 std::size_t DownloadInMemoryLimit() { return LimitSetting("limits.downloadInMemory"); }
 
-Response Send(const Request& request, std::stop_token stop) {
+namespace {
+
+/// Keeps the reply in memory.
+Response Receive(const Request& request, std::stop_token stop, const std::function<void()>& listen) {
   // A buffer that grows holds the reply about one and a half times over while it moves. So a reply of announced length
   // gets its room at once, when a limit vouches for that length, and any other is kept in blocks and joined at the end.
   Response response;
@@ -240,7 +262,7 @@ Response Send(const Request& request, std::stop_token stop) {
     }
     blocks.back().insert(blocks.back().end(), piece.begin(), piece.end());
   };
-  response.status = Transfer::Run(request, append, stop);
+  response.status = Transfer::Run(request, append, stop, listen);
   if (blocks.empty()) return response;
 
   std::size_t size = 0;
@@ -251,6 +273,15 @@ Response Send(const Request& request, std::stop_token stop) {
     Bytes().swap(block);  // so that the reply is held about once while it is joined
   }
   return response;
+}
+
+}  // namespace
+
+Response Send(const Request& request, std::stop_token stop) { return Receive(request, std::move(stop), {}); }
+
+Response SendUntilQuit(const Request& request) {
+  const std::function<void()> listen = Application::IsMainThread() ? Application::ListenWhileWaiting : nullptr;
+  return Receive(request, Application::QuitToken(), listen);
 }
 
 void Download(const Request& request, const std::string& path, std::stop_token stop) {

@@ -48,17 +48,35 @@ class SharedState {
   std::deque<HttpData> m_message_queue;
 };
 
-std::string ReplyOrFailure(const Http::Request& request, std::stop_token stop) {
+/// `send` gives the response.
+template <class Sending>
+std::string ReplyOrFailure(const Sending& send) {
   try {
-    return Http::Send(request, stop).Text();
+    return send().Text();
   } catch (const Http::Failure& failure) {
     return failure.what();
   }
 }
 
-void Queue(HttpData request, std::string (*send)(const HttpData&, std::stop_token)) {
-  Application::Workers().Queue([request = std::move(request), send](std::stop_token stop) mutable {
-    std::string result = send(request, stop);
+Http::Request PostRequest(std::string url, std::string data, Http::ContinueHandler error) {
+  Http::Request request = HttpClient::JsonRequest(std::move(url), std::move(data));
+  request.timeout = kPostTimeout;
+  request.cookies = Singleton<SharedState>().Cookies();
+  request.on_continue = std::move(error);
+  return request;
+}
+
+Http::Request GetRequest(std::string url) { return HttpClient::JsonRequest(std::move(url), std::nullopt); }
+
+/// For a caller that waits for the result.
+std::string Await(const Http::Request& request) {
+  return ReplyOrFailure([&] { return Http::SendUntilQuit(request); });
+}
+
+/// Sends on a worker the request that `make` makes.
+void Queue(HttpData request, Http::Request (*make)(const HttpData&)) {
+  Application::Workers().Queue([request = std::move(request), make](std::stop_token stop) mutable {
+    std::string result = ReplyOrFailure([&] { return Http::Send(make(request), stop); });
     if (result.empty() || stop.stop_requested()) return;
     if (const HttpClient::Completion onCompelte = std::exchange(request.onCompelte, nullptr)) onCompelte(result);
     if (!request.func) return;
@@ -93,32 +111,23 @@ std::string HttpClient::GetWebRequest(std::string url, ScriptFunction func) {
 }
 
 void HttpClient::RunThread(HttpData httpData) {
-  Queue(std::move(httpData), [](const HttpData& request, std::stop_token stop) {
-    return PostWebRequestEx(request.url, request.data, request.onError, stop);
-  });
+  Queue(std::move(httpData),
+        [](const HttpData& request) { return PostRequest(request.url, request.data, request.onError); });
 }
 
 void HttpClient::RunGetThread(HttpData httpData) {
-  Queue(std::move(httpData),
-        [](const HttpData& request, std::stop_token stop) { return GetWebRequestEx(request.url, stop); });
+  Queue(std::move(httpData), [](const HttpData& request) { return GetRequest(request.url); });
 }
 
-std::string HttpClient::PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error,
-                                         std::stop_token stop) {
-  Http::Request request = JsonRequest(std::move(url), std::move(data));
-  request.timeout = kPostTimeout;
-  request.cookies = Singleton<SharedState>().Cookies();
-  request.on_continue = std::move(error);
-  return ReplyOrFailure(request, stop);
+std::string HttpClient::PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error) {
+  return Await(PostRequest(std::move(url), std::move(data), std::move(error)));
 }
 
 std::string HttpClient::PostWebRequestNCookie(std::string url, std::string data) {
-  return ReplyOrFailure(JsonRequest(std::move(url), std::move(data)), {});
+  return Await(JsonRequest(std::move(url), std::move(data)));
 }
 
-std::string HttpClient::GetWebRequestEx(std::string url, std::stop_token stop) {
-  return ReplyOrFailure(JsonRequest(std::move(url), std::nullopt), stop);
-}
+std::string HttpClient::GetWebRequestEx(std::string url) { return Await(GetRequest(std::move(url))); }
 
 void HttpClient::ResetCookie() { Singleton<SharedState>().ResetCookies(); }
 
@@ -160,14 +169,9 @@ void Describe(TypeBuilder<HttpClient>& type) {
       .StaticMethod("GetWebRequest", &HttpClient::GetWebRequest)
       .StaticMethod("RunThread", [](const HttpData& request) { HttpClient::RunThread(FromScript(request)); })
       .StaticMethod("RunGetThread", [](const HttpData& request) { HttpClient::RunGetThread(FromScript(request)); })
-      .StaticMethod(
-          "PostWebRequestEx",
-          [](Text url, Text data, Http::ContinueHandler error) {
-            return HttpClient::PostWebRequestEx(url, data, error);
-          },
-          Defaults(nullptr))
+      .StaticMethod("PostWebRequestEx", &HttpClient::PostWebRequestEx, Defaults(nullptr))
       .StaticMethod("PostWebRequestNCookie", &HttpClient::PostWebRequestNCookie)
-      .StaticMethod("GetWebRequestEx", [](Text url) { return HttpClient::GetWebRequestEx(url); })
+      .StaticMethod("GetWebRequestEx", &HttpClient::GetWebRequestEx)
       .Method("ResetCookie", &HttpClient::ResetCookie);
 }
 OSTRADA_REGISTER(HttpClient);

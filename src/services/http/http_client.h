@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <stop_token>
 #include <string>
 
 #include "platform/http.h"
@@ -36,11 +35,11 @@ class HttpClient {
   static void RunThread(HttpData httpData);
   static void RunGetThread(HttpData httpData);
 
-  // These three wait for the result, on any thread. Only the first uses the shared cookies, and gives up after 20 s.
-  static std::string PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error,
-                                      std::stop_token stop = {});
+  // These three wait for the result, which a quit makes a failure at once. Only the first uses the shared cookies,
+  // and gives up after 20 s.
+  static std::string PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error);
   static std::string PostWebRequestNCookie(std::string url, std::string data);
-  static std::string GetWebRequestEx(std::string url, std::stop_token stop = {});
+  static std::string GetWebRequestEx(std::string url);
 
   /// Replaces the cookie store that all instances share with an empty one.
   void ResetCookie();
