@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include <curl/curl.h>
 
@@ -9,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/network.h"
 #include "platform/settings.h"
+#include "platform/singleton.h"
 #include "platform/text.h"
 
 namespace ostrada::Http {
@@ -26,6 +28,9 @@ constexpr char kProtocols[] = "http,https";
 // back when they are freed.
 constexpr std::size_t kSmallReply = std::size_t{1} << 20;
 constexpr std::size_t kBlockSize = std::size_t{64} << 20;
+/// A reply of announced length gets its room at once up to this; a longer one is kept in blocks, so that what a server
+/// claims is never reserved whole, whatever a limit allows.
+constexpr std::size_t kLargestReservation = kBlockSize;
 
 void StartLibrary() {
   static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -40,6 +45,11 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 std::size_t LimitSetting(std::string_view name) {
   return static_cast<std::size_t>(std::max<std::int64_t>(Settings::Current().Number(name), 0));
 }
+
+/// The application's budget for replies in memory.
+struct RepliesHeldInMemory {
+  std::shared_ptr<MemoryBudget> budget = std::make_shared<MemoryBudget>(LimitSetting("limits.repliesInMemory"));
+};
 
 }  // namespace
 
@@ -243,14 +253,21 @@ std::size_t DownloadInMemoryLimit() { return LimitSetting("limits.downloadInMemo
 
 namespace {
 
-/// Keeps the reply in memory.
+/// Keeps the reply in memory, and claims what it takes of the request's budget as it comes.
 Response Receive(const Request& request, std::stop_token stop, const std::function<void()>& listen) {
   // A buffer that grows holds the reply about one and a half times over while it moves. So a reply of announced length
-  // gets its room at once, when a limit vouches for that length, and any other is kept in blocks and joined at the end.
-  Response response;
+  // gets its room at once, when a limit vouches for that length and it is not past `kLargestReservation`, and any
+  // other is kept in blocks and joined at the end.
+  Response response{.claim = MemoryClaim(request.budget)};
   std::vector<Bytes> blocks;
+  std::size_t received = 0;
   const auto append = [&](ByteView piece, std::int64_t expected) {
-    if (expected > 0 && request.reply_limit) {
+    received += piece.size();
+    if (!response.claim.GrowTo(std::max(static_cast<std::size_t>(expected), received))) {
+      throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes",
+                                request.budget->Total()));
+    }
+    if (expected > 0 && request.reply_limit && static_cast<std::size_t>(expected) <= kLargestReservation) {
       if (response.body.empty()) response.body.reserve(static_cast<std::size_t>(expected));
       response.body.insert(response.body.end(), piece.begin(), piece.end());
       return;
@@ -262,20 +279,47 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
     }
     blocks.back().insert(blocks.back().end(), piece.begin(), piece.end());
   };
-  response.status = Transfer::Run(request, append, stop, listen);
-  if (blocks.empty()) return response;
+  try {
+    response.status = Transfer::Run(request, append, stop, listen);
+    if (blocks.empty()) return response;
 
-  std::size_t size = 0;
-  for (const Bytes& block : blocks) size += block.size();
-  response.body.reserve(size);
-  for (Bytes& block : blocks) {
-    response.body.insert(response.body.end(), block.begin(), block.end());
-    Bytes().swap(block);  // so that the reply is held about once while it is joined
+    response.body.reserve(received);
+    for (Bytes& block : blocks) {
+      response.body.insert(response.body.end(), block.begin(), block.end());
+      Bytes().swap(block);  // so that the reply is held about once while it is joined
+    }
+    return response;
+  } catch (const std::bad_alloc&) {
+    throw Failure("There is not enough memory for the reply");
   }
-  return response;
 }
 
 }  // namespace
+
+MemoryClaim& MemoryClaim::operator=(MemoryClaim&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  budget_ = std::move(other.budget_);
+  bytes_ = std::exchange(other.bytes_, 0);
+  return *this;
+}
+
+bool MemoryClaim::GrowTo(std::size_t bytes) {
+  if (!budget_ || bytes <= bytes_) return true;
+  const std::size_t more = bytes - bytes_;
+  std::size_t claimed = budget_->claimed_.load();
+  do {
+    if (more > budget_->total_ - claimed) return false;
+  } while (!budget_->claimed_.compare_exchange_weak(claimed, claimed + more));
+  bytes_ = bytes;
+  return true;
+}
+
+void MemoryClaim::Release() {
+  if (budget_) budget_->claimed_ -= std::exchange(bytes_, 0);
+}
+
+std::shared_ptr<MemoryBudget> RepliesInMemory() { return Singleton<RepliesHeldInMemory>().budget; }
 
 Response Send(const Request& request, std::stop_token stop) { return Receive(request, std::move(stop), {}); }
 

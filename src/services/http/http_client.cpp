@@ -13,6 +13,17 @@ namespace {
 
 using HttpData = HttpClient::HttpData;
 
+/// A result, and its part of what replies held in memory may take. It keeps that part until a script has been given it.
+struct Result {
+  std::string text;
+  Http::MemoryClaim claim;
+};
+
+struct Delivery {
+  HttpData request;
+  Http::MemoryClaim claim;
+};
+
 constexpr std::chrono::milliseconds kPostTimeout{20'000};
 constexpr std::chrono::milliseconds kDefaultTimeout{100'000};
 
@@ -29,15 +40,15 @@ class SharedState {
     cookie = std::make_shared<Http::CookieStore>();
   }
 
-  void Add(HttpData request) {
+  void Add(Delivery delivery) {
     const std::scoped_lock lock(mutex_);
-    m_message_queue.push_back(std::move(request));
+    m_message_queue.push_back(std::move(delivery));
   }
 
-  std::optional<HttpData> TakeOldest() {
+  std::optional<Delivery> TakeOldest() {
     const std::scoped_lock lock(mutex_);
     if (m_message_queue.empty()) return std::nullopt;
-    HttpData oldest = std::move(m_message_queue.front());
+    Delivery oldest = std::move(m_message_queue.front());
     m_message_queue.pop_front();
     return oldest;
   }
@@ -45,16 +56,17 @@ class SharedState {
  private:
   std::mutex mutex_;
   std::shared_ptr<Http::CookieStore> cookie = std::make_shared<Http::CookieStore>();
-  std::deque<HttpData> m_message_queue;
+  std::deque<Delivery> m_message_queue;
 };
 
 /// `send` gives the response.
 template <class Sending>
-std::string ReplyOrFailure(const Sending& send) {
+Result ReplyOrFailure(const Sending& send) {
   try {
-    return send().Text();
+    Http::Response response = send();
+    return {response.Text(), std::move(response.claim)};
   } catch (const Http::Failure& failure) {
-    return failure.what();
+    return {failure.what(), {}};
   }
 }
 
@@ -70,18 +82,18 @@ Http::Request GetRequest(std::string url) { return HttpClient::JsonRequest(std::
 
 /// For a caller that waits for the result.
 std::string Await(const Http::Request& request) {
-  return ReplyOrFailure([&] { return Http::SendUntilQuit(request); });
+  return ReplyOrFailure([&] { return Http::SendUntilQuit(request); }).text;
 }
 
 /// Sends on a worker the request that `make` makes.
 void Queue(HttpData request, Http::Request (*make)(const HttpData&)) {
   Application::Workers().Queue([request = std::move(request), make](std::stop_token stop) mutable {
-    std::string result = ReplyOrFailure([&] { return Http::Send(make(request), stop); });
-    if (result.empty() || stop.stop_requested()) return;
-    if (const HttpClient::Completion onCompelte = std::exchange(request.onCompelte, nullptr)) onCompelte(result);
+    Result result = ReplyOrFailure([&] { return Http::Send(make(request), stop); });
+    if (result.text.empty() || stop.stop_requested()) return;
+    if (const HttpClient::Completion onCompelte = std::exchange(request.onCompelte, nullptr)) onCompelte(result.text);
     if (!request.func) return;
-    request.message = std::move(result);
-    Singleton<SharedState>().Add(std::move(request));
+    request.message = std::move(result.text);
+    Singleton<SharedState>().Add({std::move(request), std::move(result.claim)});
   });
 }
 
@@ -136,14 +148,15 @@ Http::Request HttpClient::JsonRequest(std::string url, std::optional<std::string
           .body = std::move(body),
           .content_type = "application/json",
           .timeout = kDefaultTimeout,
-          .reply_limit = Http::TextReplyLimit()};
+          .reply_limit = Http::TextReplyLimit(),
+          .budget = Http::RepliesInMemory()};
 }
 
 void NetQueueMessage::Update() {
-  std::optional<HttpData> request = Singleton<SharedState>().TakeOldest();
-  if (!request || !request->func) return;
-  const ScriptFunction func = std::exchange(request->func, nullptr);
-  func(request->message);
+  std::optional<Delivery> delivery = Singleton<SharedState>().TakeOldest();
+  if (!delivery || !delivery->request.func) return;
+  const ScriptFunction func = std::exchange(delivery->request.func, nullptr);
+  func(delivery->request.message);
 }
 
 void Describe(TypeBuilder<HttpData>& type) {

@@ -10,8 +10,9 @@
 namespace ostrada {
 
 /// JSON over HTTP. A request's result is the reply's text or, when it failed, the error's: callers tell them apart by
-/// content. An empty reply calls nothing back, and one longer than the settings' text limit fails. Requests are started
-/// on the main thread and run on the workers.
+/// content. An empty reply calls nothing back, and one longer than the settings' text limit fails, as does one that
+/// would take the replies held in memory past their total. A result that waits for its script callback is held in
+/// memory until it has been given. Requests are started on the main thread and run on the workers.
 class HttpClient {
  public:
   using Completion = std::function<void(const std::string& result)>;
@@ -45,7 +46,7 @@ class HttpClient {
   void ResetCookie();
 
   /// A request of content type "application/json": a POST when it has a body. Its reply is held to the text limit of
-  /// the settings.
+  /// the settings, and shares the budget of replies in memory.
   static Http::Request JsonRequest(std::string url, std::optional<std::string> body);
 };
 
