@@ -6,8 +6,11 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <stop_token>
+#include <thread>
 
 #include <CLI/CLI.hpp>
+#include <semaphore.h>
 
 #include "desktop/desktop.h"
 #include "platform/error.h"
@@ -36,14 +39,50 @@ static_assert(std::atomic<std::int64_t>::is_always_lock_free, "a signal handler 
 
 bool IsInterrupted() { return first_interruption.load() != 0; }
 
-/// The first signal has the game quit after its frame, as the player's quit does. A second one, once a moment has
-/// passed, ends the process at once: a script that never returns leaves the frame no end.
+/// Posted by the first signal. A handler may post a semaphore, but not stop a request that is under way: a thread of
+/// the program's own does that.
+sem_t interruption_posted;
+
+/// Passes the first signal on to the application as its interruption, so that a quit ends even a blocking request.
+class InterruptionRelay {
+ public:
+  InterruptionRelay() : thread_([this] { Relay(); }) {}
+  InterruptionRelay(const InterruptionRelay&) = delete;
+  InterruptionRelay& operator=(const InterruptionRelay&) = delete;
+
+  ~InterruptionRelay() {
+    ending_ = true;
+    sem_post(&interruption_posted);
+    thread_.join();
+  }
+
+  std::stop_token Token() const { return source_.get_token(); }
+
+ private:
+  void Relay() {
+    while (sem_wait(&interruption_posted) != 0) {
+    }
+    if (!ending_) source_.request_stop();
+  }
+
+  std::stop_source source_;
+  std::atomic<bool> ending_ = false;
+  std::thread thread_;
+};
+
+/// The first signal has the game quit after its frame, as the player's quit does, and ends what waits for the outside
+/// meanwhile. A second one, once a moment has passed, ends the process at once: a script that never returns leaves the
+/// frame no end.
 void OnInterruption(int signal) {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
   const std::int64_t moment = std::max<std::int64_t>(1, now.tv_sec * kNanosecondsPerSecond + now.tv_nsec);
   std::int64_t first = 0;
-  if (first_interruption.compare_exchange_strong(first, moment) || moment - first < kSameSignalWithin) return;
+  if (first_interruption.compare_exchange_strong(first, moment)) {
+    sem_post(&interruption_posted);
+    return;
+  }
+  if (moment - first < kSameSignalWithin) return;
   std::signal(signal, SIG_DFL);
   std::raise(signal);  // delivered when this handler returns
 }
@@ -51,6 +90,7 @@ void OnInterruption(int signal) {
 /// Before anything else, so that from here on no signal meets the default action, which ends the process at once. The
 /// window's library, finding them handled, leaves them be.
 void InstallSignalHandlers() {
+  sem_init(&interruption_posted, 0, 0);
   std::signal(SIGPIPE, SIG_IGN);
   struct sigaction action = {};
   action.sa_handler = OnInterruption;
@@ -138,9 +178,11 @@ bool Play(Desktop& desktop) {
 
 int Main(int argc, char** argv) {
   InstallSignalHandlers();
+  const InterruptionRelay relay;
   CLI::App parser("Runs a game package.", "ostrada");
   Command command;
   AddOptions(parser, command);
+  command.launch.interruption = relay.Token();
   std::optional<Desktop> desktop;
   try {
     parser.parse(argc, argv);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "platform/event.h"
@@ -25,6 +26,9 @@ struct LaunchOptions {
   bool headless = false;  ///< No window or sound device; frames of exactly 1/60 s, and the same run every time.
   bool draw = true;
   std::optional<long> frame_limit;  ///< The application quits after that many frames.
+  /// Stopped when the host is told from outside to quit, as by a signal: the application then quits as by `Quit`,
+  /// and what waits for a quit gives up at once. Any thread may stop it.
+  std::stop_token interruption;
 };
 
 /// Where the platform's systems join the frame.
@@ -74,6 +78,12 @@ class Application {
   /// Asks the host to stop after this frame.
   static void Quit();
   static bool IsQuitting();
+  /// Stopped by `Quit`, by the host's interruption, and when the application ends, so that a wait for the outside that
+  /// is under way gives up. Any thread.
+  static std::stop_token QuitToken();
+  /// For the main thread while a wait outside the frame holds it up, as a blocking request does: takes in the window's
+  /// events, which reach the next frame as usual, so that closing the window is a quit then too.
+  static void ListenWhileWaiting();
 
   /// Makes the program's exit status 1. A headless run, where nobody could press a button, also quits.
   static void ReportFailedStart();

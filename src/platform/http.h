@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,38 @@ class Failure : public Error {
   int status_ = 0;
 };
 
+/// The bytes that all replies held in memory may take together, so that many at once are bounded as one is. Any thread.
+class MemoryBudget {
+ public:
+  explicit MemoryBudget(std::size_t total) : total_(total) {}
+
+  std::size_t Total() const { return total_; }
+
+ private:
+  friend class MemoryClaim;
+
+  const std::size_t total_;
+  std::atomic<std::size_t> claimed_ = 0;
+};
+
+/// One reply's part of a budget, given back when this ends or is moved from. Without a budget it claims nothing.
+class MemoryClaim {
+ public:
+  MemoryClaim() = default;
+  explicit MemoryClaim(std::shared_ptr<MemoryBudget> budget) : budget_(std::move(budget)) {}
+  MemoryClaim(MemoryClaim&& other) noexcept { *this = std::move(other); }
+  MemoryClaim& operator=(MemoryClaim&& other) noexcept;
+  ~MemoryClaim() { Release(); }
+
+  /// Makes the claim `bytes` if it is less. False, with nothing changed, when the budget has not that much left.
+  [[nodiscard]] bool GrowTo(std::size_t bytes);
+  void Release();
+
+ private:
+  std::shared_ptr<MemoryBudget> budget_;
+  std::size_t bytes_ = 0;
+};
+
 /// The cookies of the requests that share it, which may run at the same time.
 class CookieStore {
  private:
@@ -55,6 +88,9 @@ struct Request {
   /// The most bytes of reply that are taken. A reply that is longer, or says it will be, fails at once. Without one, a
   /// reply may be of any length: give one whenever the reply is held in memory.
   std::optional<std::size_t> reply_limit;
+  /// What the reply shares with the others held in memory, `RepliesInMemory()` for all of the game's. A reply that
+  /// would take it past its total fails as one past `reply_limit` does. A download to a file takes none of it.
+  std::shared_ptr<MemoryBudget> budget;
   std::shared_ptr<CookieStore> cookies;
 
   // Both are called on the requesting thread. An exception from one ends the request and reaches its caller.
@@ -65,6 +101,8 @@ struct Request {
 struct Response {
   int status = 0;
   Bytes body;
+  /// The body's part of the request's budget: keep it while the body, or a copy that stands for it, is held.
+  MemoryClaim claim;
 
   std::string Text() const { return std::string(AsText(body)); }
 };
@@ -75,9 +113,15 @@ bool IsAddress(std::string_view url);
 // The settings' limits, in bytes, for a reply that is held in memory. They need a running application.
 std::size_t TextReplyLimit();         ///< A reply that is read as text: JSON, a version, an answer.
 std::size_t DownloadInMemoryLimit();  ///< A file that is kept in memory: an advert, a picture, a package.
+/// What all replies held in memory at once share: `limits.repliesInMemory`.
+std::shared_ptr<MemoryBudget> RepliesInMemory();
 
-/// Throws `Failure`, also for an error status.
+/// Throws `Failure`, also for an error status, and when there is no memory for the reply.
 Response Send(const Request& request, std::stop_token stop = {});
+
+/// The same for a request that the caller waits for until the application quits: a quit ends it at once, as a
+/// failure. On the main thread, which the wait holds up, the window is heard meanwhile, so that closing it is a quit.
+Response SendUntilQuit(const Request& request);
 
 /// Streams the reply into a file, which is written whole or not at all: it exists when this returns, and not yet at the
 /// last progress report. Throws `Failure`, or the file's error.

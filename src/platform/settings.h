@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace ostrada {
 
@@ -35,7 +36,8 @@ class Settings {
   using Setting = std::variant<std::string, bool, std::int64_t>;
   using Table = std::map<std::string, Setting, std::less<>>;
 
-  static Table Read(const std::string& file);
+  /// Adds the names of the groups that it meets to `groups`.
+  static Table Read(const std::string& file, std::vector<std::string>& groups);
   template <class T>
   T& Find(std::string_view name);
 

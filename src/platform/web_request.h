@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "platform/http.h"
 
 namespace ostrada {
 
@@ -41,8 +42,13 @@ class WebRequest {
   /// From 0 to 1, also while it is under way.
   float Progress() const;
 
+  /// While this holds a server's reply, the reply has its part of what replies held in memory may take.
   const Bytes& Data() const { return data_; }
-  Bytes TakeData() { return std::move(data_); }
+  /// The caller holds the reply from then on, and the part is given back.
+  Bytes TakeData() {
+    claim_.Release();
+    return std::move(data_);
+  }
 
  private:
   struct Transfer;
@@ -52,6 +58,7 @@ class WebRequest {
   std::string error_;
   int response_code_ = 0;
   Bytes data_;
+  Http::MemoryClaim claim_;
 };
 
 }  // namespace ostrada

@@ -104,7 +104,7 @@ void UnZipVIew::PostHttp() {
     Http::Request request = HttpClient::JsonRequest(AppConst::URL(), VersionQuery::Begin());
     request.timeout = kVersionCheckTimeout;
     request.cookies = std::make_shared<Http::CookieStore>();
-    const std::string reply = Http::Send(request).Text();
+    const std::string reply = Http::SendUntilQuit(request).Text();
     if (!reply.starts_with('{')) throw Error("the version server's reply is not a JSON object");
     Log::Info("responseContent = {}", Log::Outside(reply));
     response = ResponseMessage::Parse(reply);

@@ -26,6 +26,7 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   Files::Write(folder / "kind.json", R"({"limits": {"textReply": "16 MiB"}})");
   Files::Write(folder / "fraction.json", R"({"limits": {"textReply": 1.5}})");
   Files::Write(folder / "broken.json", R"({"servers": {"ver\u001b[2K\nerror: forged": "x"}})");
+  Files::Write(folder / "group.json", R"({"limits": {"textReply": {}}})");
   const std::string source = Files::ProgramFolder() + "/sample-source";
   for (const auto& [options, complaint] : std::initializer_list<std::pair<std::string, std::string>>{
            {"--fast", "--fast"},
@@ -39,7 +40,8 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
            {"--settings kind.json", "\"limits.textReply\" must be a whole number"},
            {"--settings fraction.json", "\"limits.textReply\" must be a text"},
            {"--settings broken.json", "no setting \"servers.ver\\x1B[2K\\x0Aerror: forged\""},
-           {"--platform 'toaster\x1B[2K\nerror: forged'", "toaster\\x1B[2K\\x0Aerror: forged"}}) {
+           {"--platform 'toaster\x1B[2K\nerror: forged'", "toaster\\x1B[2K\\x0Aerror: forged"},
+           {"--settings group.json", "\"limits.textReply\" must be a whole number"}}) {
     const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
     EXPECT_EQ(run.status, 2) << options;
     EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret")),
@@ -127,8 +129,8 @@ TEST(Program, AQuitAfterAnAdvertThatListsOneAssetOverAndOverEndsAtOnce) {
 
 /// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making
 /// its window, which only a run that asks for one does. Some senders signal twice at once, to the program and to its
-/// group; the last case sends the second while the quit is under way. A version query that is never answered holds
-/// the start for its whole time-out, and the quit follows that.
+/// group; the last case sends the second while the quit is under way. A version query that is never answered is given
+/// up at the quit, well before its time-out.
 TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
   const TemporaryFolder folder;
   PackSampleWith(folder, "Logic/Game.lua", "function Game.Destory() print('Game.Destory') end");
@@ -140,11 +142,12 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
     int signal;
     bool game_has_started;
     bool twice = false;  ///< at once, as a sender does that signals the program and then its group
+    std::string_view says = "";
   };
-  for (const auto& [line, options, signal, game_has_started, twice] :
+  for (const auto& [line, options, signal, game_has_started, twice, says] :
        {Moment{"There is no display", "", SIGTERM, false},
         {"Post Http", "--headless", SIGINT, false},
-        {"Post Http", "--headless --settings silent.json", SIGTERM, false},
+        {"Post Http", "--headless --settings silent.json", SIGTERM, false, false, "The request was cancelled"},
         {"Load data.zip Succeed", "--headless", SIGTERM, false},
         {"World: ", "--headless", SIGTERM, true},
         {"World: ", "--headless", SIGINT, true, true}}) {
@@ -164,7 +167,24 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
     EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
     EXPECT_TRUE(Files::IsFile(folder / "shot.png")) << line;
     EXPECT_EQ(run.output.find("Game.Destory") != std::string::npos, game_has_started) << line;
+    EXPECT_THAT(run.output, HasSubstr(says)) << line;
   }
+}
+
+/// The server never answers, and the request would wait for 100 seconds.
+TEST(Program, ASignalEndsARequestThatAScriptWaitsForAndTheScriptGetsTheFailure) {
+  const TemporaryFolder folder;
+  const LoopbackListener silent;
+  PackSampleWith(folder, "Logic/Game.lua",
+                 fmt::format("function Game.OnInitOK() print('asking') "
+                             "print('answer: ' .. HttpClient.GetWebRequestEx('http://{}:{}/')) end",
+                             silent.Host(), silent.Port()));
+  RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
+  ASSERT_TRUE(program.AwaitLine("asking")) << program.Finish().output;
+  program.Signal(SIGTERM);
+  const ProgramRun run = program.Finish();
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("answer: The request was cancelled"));
 }
 
 TEST(Program, AHeadlessRunWhoseStartFailsSaysSoAfterTheErrorAndEndsWithStatus1) {

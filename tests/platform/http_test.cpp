@@ -1,12 +1,15 @@
 #include "platform/http.h"
 
+#include <atomic>
 #include <future>
 
+#include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
 #include "desktop/loopback_server.h"
 #include "platform/files.h"
 #include "platform/network.h"
+#include "support/game.h"
 #include "support/temporary_folder.h"
 #include "support/wait.h"
 
@@ -18,14 +21,19 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-/// The status and text of the request's failure, or "no failure".
-std::string FailureOf(const Http::Request& request, std::stop_token stop = {}) {
+/// The status and text of the failure of what `send` sends, or "no failure".
+template <class Sending>
+std::string FailureOf(const Sending& send) {
   try {
-    Http::Send(request, stop);
+    send();
     return "no failure";
   } catch (const Http::Failure& failure) {
     return fmt::format("{} {}", failure.Status(), failure.what());
   }
+}
+
+std::string FailureOf(const Http::Request& request, std::stop_token stop = {}) {
+  return FailureOf([&] { Http::Send(request, stop); });
 }
 
 TEST(Http, APostCarriesItsBytesAndHearsTheInterimResponse) {
@@ -113,6 +121,21 @@ TEST(Http, AStopEndsARequestThatWaits) {
   ASSERT_TRUE(Eventually([&] { return !server.Requests("/json").empty(); }));
   stop.request_stop();
   EXPECT_EQ(failure.get(), "0 The request was cancelled");
+}
+
+TEST(Http, ClosingTheWindowEndsARequestThatTheMainThreadWaitsFor) {
+  Game game({.draw = true});
+  LoopbackServer server;
+  std::atomic<bool> given_up = false;
+  server.Route("/silent", [&](const auto&) {
+    SDL_Event close{.type = SDL_QUIT};
+    SDL_PushEvent(&close);  // as the window's close button does while the request waits
+    EXPECT_TRUE(Eventually([&] { return given_up.load(); }));
+    return LoopbackServer::Reply{"too late"};
+  });
+  EXPECT_EQ(FailureOf([&] { Http::SendUntilQuit({server.Address() + "/silent"}); }), "0 The request was cancelled");
+  given_up = true;
+  EXPECT_TRUE(Application::IsQuitting());
 }
 
 TEST(Http, ARequestThatEndsLateDoesNotUndoTheCookiesOfOthers) {

@@ -1,10 +1,18 @@
 #include "services/http/http_client.h"
 
+#include <array>
+#include <future>
+#include <limits>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "framework/core/app_const.h"
 #include "platform/network.h"
 #include "platform/thread_pool.h"
 #include "services/http/url_manager.h"
 #include "services/http/version_query.h"
+#include "support/loopback_listener.h"
 #include "support/service_test.h"
 #include "support/ui_game.h"
 #include "ui/language/language_manager.h"
@@ -116,6 +124,20 @@ TEST_F(HttpClientTest, ABurstIsDeliveredWholeAndQuittingDoesNotWaitForWhatIsInFl
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
+TEST_F(HttpClientTest, AQuitEndsARequestThatTheScriptWaitsForAsAFailure) {
+  server.Hold("/echo");
+  for (const char* wait : {
+           // The continue handler runs while the request is under way.
+           "HttpClient.PostWebRequestEx(server .. '/echo', '{}', function() Engine.Application.Quit() end)",
+           "HttpClient.GetWebRequestEx(server .. '/echo')",
+           "HttpClient.PostWebRequestNCookie(server .. '/echo', '{}')",
+       }) {
+    Lua(fmt::format("note({})", wait));
+    EXPECT_EQ(TakeNotes(), "The request was cancelled") << wait;
+    EXPECT_TRUE(Application::IsQuitting());
+  }
+}
+
 TEST_F(HttpClientTest, TheVersionQueryTakesTheAddressOnlyFromASuccessfulReply) {
   struct Case {
     LoopbackServer::Reply reply;
@@ -124,6 +146,7 @@ TEST_F(HttpClientTest, TheVersionQueryTakesTheAddressOnlyFromASuccessfulReply) {
   const Case cases[] = {
       {{R"({"code":1,"data":{"id":"x","version":7,"url":"http://game"},"msg":null})"}, "action http://game"},
       {{R"({"code":1,"data":{"url":""}})"}, ""},
+      {{R"({"code":1,"data":{"url":"file:///etc"}})"}, ""},
       {{R"({"code":1,"data":null})"}, ""},
       {{R"({"code":0,"data":{"url":"http://game"}})"}, ""},
       {{R"({"code":1,"data":{"url":"http://game"},"msg":"no error"})"}, "onError 0"},
@@ -173,6 +196,85 @@ TEST_F(HttpClientTest, AnUnusableReplyOfTheVersionServerOpensTheMessageBoxOnlyWh
   Lua("Tessaly.AppConst.GetURL(nil, false, nil) Tessaly.AppConst.GetURL(nil, true, nil)");
   ASSERT_TRUE(RunUntil([&] { return Logged("<html>") == 2; }));
   EXPECT_EQ(AwaitMessageBox(), LanguageManager::Instance().GetItem("Else_Ui1_83")->en);
+}
+
+constexpr std::size_t kMebibyte = 1 << 20;
+
+/// Three replies of a mebibyte less one byte fill what replies held in memory may take.
+class RepliesInMemory : public ServiceTest {
+ protected:
+  RepliesInMemory() : ServiceTest({.settings = R"({"limits": {"repliesInMemory": 3145728}})"}) {
+    Application::Workers().SetMaxThreads(1);  // one after another, so that which find no room is known
+    const std::string almost_a_mebibyte(kMebibyte - 1, 'x');
+    server.Answer("/plain", {almost_a_mebibyte});
+    server.Answer("/chunked", {.body = almost_a_mebibyte, .chunked = true});
+    Lua(R"(server = ')" + server.Address() + R"('
+           function fetch(path) requests[#requests + 1] = Engine.WebRequest.New(server .. path) end
+           function outcomes()
+             for _, request in ipairs(requests) do note(request.isDone and (request.error or #request.text)) end
+           end
+           requests = {})");
+  }
+};
+
+TEST_F(RepliesInMemory, ShareOneTotalUntilTheScriptHasThemOrDropsTheRequest) {
+  Lua(R"(for i = 1, 2 do HttpClient.GetWebRequest(server .. '/plain', function(reply) note(#reply) end) end
+         for i = 1, 3 do fetch('/chunked') end)");
+  ASSERT_TRUE(RunUntil("requests[3].isDone"));
+  Lua("outcomes()");
+  const std::string no_room = "The reply is too large: the replies held in memory would take over 3145728 bytes";
+  EXPECT_EQ(TakeNotes(), fmt::format("1048575 {0} {0}", no_room)) << "the two results wait for their callbacks";
+
+  GameObject::New("net")->AddComponent<NetQueueMessage>();
+  EXPECT_EQ(AwaitNotes(2), "1048575 1048575");
+  Lua("requests = {} collectgarbage() for i = 1, 3 do fetch('/plain') end");
+  ASSERT_TRUE(RunUntil("requests[3].isDone"));
+  Lua("outcomes()");
+  EXPECT_EQ(TakeNotes(), "1048575 1048575 1048575");
+}
+
+/// A server that claims a length of 2^62 bytes, sends three, and hangs up.
+class Boaster {
+ public:
+  Boaster() {
+    reply_ = std::async(std::launch::async, [this] {
+      const int connection = listener_.Accept();
+      std::string request;
+      std::array<char, 4096> buffer;
+      for (ssize_t count; request.find("\r\n\r\n") == std::string::npos &&
+                          (count = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
+        request.append(buffer.data(), count);
+      }
+      const std::string_view reply = "HTTP/1.1 200 OK\r\nContent-Length: 4611686018427387904\r\n\r\nabc";
+      send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      close(connection);
+    });
+  }
+
+  std::string Address() const { return fmt::format("http://{}:{}", listener_.Host(), listener_.Port()); }
+
+ private:
+  LoopbackListener listener_;
+  std::future<void> reply_;
+};
+
+TEST(HttpClientLimits, AClaimedHugeLengthFailsTheRequestWhateverTheLimitsAllow) {
+  constexpr auto kLargest = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    std::string limits;
+    std::string failure;
+  };
+  for (const auto& [limits, failure] : {
+           Case{fmt::format(R"({{"textReply": {}}})", kLargest), "The reply is too large"},
+           Case{fmt::format(R"({{"textReply": {0}, "repliesInMemory": {0}}})", kLargest), "partial file"},
+       }) {
+    Game game({.settings = fmt::format(R"({{"limits": {}}})", limits)});
+    GameObject::New("net")->AddComponent<NetQueueMessage>();
+    const Boaster server;
+    game.Lua(fmt::format("HttpClient.GetWebRequest('{}', function(reply) result = reply end)", server.Address()));
+    ASSERT_TRUE(game.RunUntil("result")) << limits;
+    EXPECT_THAT(game.Lua<std::string>("return result"), testing::HasSubstr(failure)) << limits;
+  }
 }
 
 }  // namespace

@@ -401,6 +401,7 @@ TEST(VersionCheck, EveryFailureEndsAtATipAndUnpacksNothing) {
       {nullptr, kConnectFail},
       {answer(R"({"code": 0, "data": {"url": "http://x"}})"), kConnectFail},
       {answer(R"({"code": 1, "data": {"url": ""}})"), kMaintenance},
+      {answer(R"({"code": 1, "data": {"url": "file:///etc"}})"), kMaintenance},
       {answer(R"({"code": 1, "da)"), kMaintenance},
       {answer("<html>"), kMaintenance},
       {answer(""), kMaintenance},

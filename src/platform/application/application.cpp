@@ -115,6 +115,8 @@ struct Application::State {
   std::vector<std::function<void()>> posted;
   ThreadPool workers;
   World world;
+  std::stop_source quit_source;
+  std::stop_callback<std::function<void()>> interruption{options.interruption, [this] { quit_source.request_stop(); }};
 };
 
 Application::State* Application::current_ = nullptr;
@@ -145,6 +147,7 @@ Application::Application(LaunchOptions options) {
 
 Application::~Application() {
   state_->quitting = true;
+  state_->quit_source.request_stop();
   state_->world.Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
   state_->world.DestroyEverything();
   state_->workers.Stop();
@@ -198,9 +201,14 @@ void Application::SetFocused(bool focused) {
   Current().world.Broadcast([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
 }
 
-void Application::Quit() { Current().quitting = true; }
+void Application::Quit() {
+  Current().quitting = true;
+  Current().quit_source.request_stop();
+}
 
 bool Application::IsQuitting() { return Current().quitting || Time::FrameCount() == Options().frame_limit; }
+std::stop_token Application::QuitToken() { return Current().quit_source.get_token(); }
+void Application::ListenWhileWaiting() { Singleton<Display>().ListenWhileWaiting(); }
 
 void Application::ReportFailedStart() {
   Current().failed = true;

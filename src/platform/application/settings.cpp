@@ -21,9 +21,19 @@ std::string_view KindOf(const auto& setting) {
 
 }  // namespace
 
-Settings::Settings(const std::string& overrides_file) : table_(Read(Files::ProgramFolder() + "/settings.json")) {
+Settings::Settings(const std::string& overrides_file) {
+  std::vector<std::string> groups;
+  table_ = Read(Files::ProgramFolder() + "/settings.json", groups);
   if (overrides_file.empty()) return;
-  for (auto& [name, value] : Read(overrides_file)) {
+  groups.clear();
+  Table overrides = Read(overrides_file, groups);
+  // A group where the defaults have a setting would otherwise, when empty, be taken without a word.
+  for (const std::string& group : groups) {
+    if (const auto known = table_.find(group); known != table_.end()) {
+      throw Error("{}: \"{}\" must be {}", overrides_file, group, KindOf(known->second));
+    }
+  }
+  for (auto& [name, value] : overrides) {
     const auto known = table_.find(name);
     if (known == table_.end()) throw Error("{}: there is no setting \"{}\"", overrides_file, name);
     if (known->second.index() != value.index()) {
@@ -33,7 +43,7 @@ Settings::Settings(const std::string& overrides_file) : table_(Read(Files::Progr
   }
 }
 
-Settings::Table Settings::Read(const std::string& file) {
+Settings::Table Settings::Read(const std::string& file, std::vector<std::string>& groups) {
   constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   Table table;
   const auto add = [&](const auto& self, const std::string& prefix, const Json& group) -> void {
@@ -41,6 +51,7 @@ Settings::Table Settings::Read(const std::string& file) {
       const std::string name = prefix + member.key();
       const Json& value = member.value();
       if (value.is_object()) {
+        groups.push_back(name);
         self(self, name + ".", value);
       } else if (value.is_string()) {
         table[name] = value.get<std::string>();

@@ -62,6 +62,7 @@ bool WebRequest::IsDone() {
   try {
     Http::Response response = transfer_->Take();
     data_ = std::move(response.body);
+    claim_ = std::move(response.claim);
     response_code_ = response.status;
   } catch (const Http::Failure& failure) {
     error_ = failure.what();

@@ -11,7 +11,9 @@ BackgroundRequest::BackgroundRequest(std::string url, std::size_t reply_limit) :
     if (expected > 0) *progress = static_cast<float>(received) / static_cast<float>(expected);
   };
   const auto task = std::make_shared<std::packaged_task<Response(std::stop_token)>>(
-      [request = Request{.url = std::move(url), .reply_limit = reply_limit, .on_progress = report},
+      [request =
+           Request{
+               .url = std::move(url), .reply_limit = reply_limit, .budget = RepliesInMemory(), .on_progress = report},
        abandon = abandon_](std::stop_token quit) {
         const std::stop_callback on_quit(quit, [&] { abandon.request_stop(); });
         return Send(request, abandon.get_token());

@@ -12,7 +12,8 @@ namespace ostrada::Http {
 /// A GET that runs on a worker while the main thread polls it. Dropping it ends the request, without waiting.
 class BackgroundRequest {
  public:
-  /// A reply longer than `reply_limit` bytes fails.
+  /// A reply longer than `reply_limit` bytes fails, and so does one that would take the replies held in memory past
+  /// their total.
   BackgroundRequest(std::string url, std::size_t reply_limit);
   BackgroundRequest(const BackgroundRequest&) = delete;
   BackgroundRequest& operator=(const BackgroundRequest&) = delete;

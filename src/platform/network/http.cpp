@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include <curl/curl.h>
 
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/network.h"
 #include "platform/settings.h"
+#include "platform/singleton.h"
 #include "platform/text.h"
 
 namespace ostrada::Http {
@@ -16,6 +19,8 @@ namespace {
 constexpr long kSilenceSeconds = 100;
 constexpr long kMaxRedirects = 50;
 constexpr int kPollMilliseconds = 1000;
+/// How often a wait that holds up the main thread lets it hear the window.
+constexpr std::chrono::milliseconds kListenInterval{100};
 constexpr long kContinueStatus = 100;
 constexpr long kFirstErrorStatus = 400;
 constexpr char kProtocols[] = "http,https";
@@ -23,6 +28,9 @@ constexpr char kProtocols[] = "http,https";
 // back when they are freed.
 constexpr std::size_t kSmallReply = std::size_t{1} << 20;
 constexpr std::size_t kBlockSize = std::size_t{64} << 20;
+/// A reply of announced length gets its room at once up to this; a longer one is kept in blocks, so that what a server
+/// claims is never reserved whole, whatever a limit allows.
+constexpr std::size_t kLargestReservation = kBlockSize;
 
 void StartLibrary() {
   static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -33,6 +41,12 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::ranges::find(lines, line) != lines.end();
 }
 
+/// The application's budget for replies in memory.
+struct RepliesHeldInMemory {
+  std::shared_ptr<MemoryBudget> budget =
+      std::make_shared<MemoryBudget>(Settings::Current().Limit("limits.repliesInMemory"));
+};
+
 }  // namespace
 
 /// One request from start to finish. It runs on a multi handle of its own, because only that can be woken while it
@@ -42,16 +56,21 @@ class Transfer {
   /// Given each piece, and the length that the server has announced (0 when it has not).
   using Consumer = std::function<void(ByteView piece, std::int64_t expected)>;
 
-  /// Hands the reply to `consume` piece by piece, and returns the status.
-  static int Run(const Request& request, const Consumer& consume, std::stop_token stop) {
+  /// Hands the reply to `consume` piece by piece, and returns the status. While it waits, `listen` is called every
+  /// `kListenInterval`, when there is one.
+  static int Run(const Request& request, const Consumer& consume, std::stop_token stop,
+                 const std::function<void()>& listen = {}) {
     if (!IsAddress(request.url)) throw Failure("The address is neither http nor https");
     if (!Network::IsReachable()) throw Failure(Network::kUnreachable);
     StartLibrary();
-    return Transfer(request, consume).Perform(stop);
+    return Transfer(request, consume, listen).Perform(stop);
   }
 
  private:
-  Transfer(const Request& request, const Consumer& consume) : request_(request), consume_(consume) {
+  using Clock = std::chrono::steady_clock;
+
+  Transfer(const Request& request, const Consumer& consume, const std::function<void()>& listen)
+      : request_(request), consume_(consume), listen_(listen) {
     if (!easy_ || !multi_) throw std::bad_alloc();
     SetRoute();
     SetLimits();
@@ -182,10 +201,19 @@ class Transfer {
       int count = 0;
       CURLMcode result = curl_multi_perform(multi_, &count);
       if (const CURLMsg* end = curl_multi_info_read(multi_, &count)) return end->data.result;
-      if (result == CURLM_OK) result = curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+      const int patience = listen_ ? static_cast<int>(kListenInterval.count()) : kPollMilliseconds;
+      if (result == CURLM_OK) result = curl_multi_poll(multi_, nullptr, 0, patience, nullptr);
       if (result != CURLM_OK) throw Failure(curl_multi_strerror(result));
+      Listen();
     }
     throw Failure("The request was cancelled");
+  }
+
+  /// Not at every piece of a fast reply, which would wake the poll thousands of times.
+  void Listen() {
+    if (!listen_ || Clock::now() < next_listen_) return;
+    next_listen_ = Clock::now() + kListenInterval;
+    listen_();
   }
 
   int Perform(const std::stop_token& stop) {
@@ -199,6 +227,8 @@ class Transfer {
 
   const Request& request_;
   const Consumer& consume_;
+  const std::function<void()>& listen_;
+  Clock::time_point next_listen_ = Clock::now() + kListenInterval;
   CURL* easy_ = curl_easy_init();
   CURLM* multi_ = curl_multi_init();
   curl_slist* headers_ = nullptr;
@@ -217,13 +247,23 @@ std::size_t TextReplyLimit() { return Settings::Current().Limit("limits.textRepl
 
 std::size_t DownloadInMemoryLimit() { return Settings::Current().Limit("limits.downloadInMemory"); }
 
-Response Send(const Request& request, std::stop_token stop) {
+namespace {
+
+/// Keeps the reply in memory, and claims what it takes of the request's budget as it comes.
+Response Receive(const Request& request, std::stop_token stop, const std::function<void()>& listen) {
   // A buffer that grows holds the reply about one and a half times over while it moves. So a reply of announced length
-  // gets its room at once, when a limit vouches for that length, and any other is kept in blocks and joined at the end.
-  Response response;
+  // gets its room at once, when a limit vouches for that length and it is not past `kLargestReservation`, and any
+  // other is kept in blocks and joined at the end.
+  Response response{.claim = MemoryClaim(request.budget)};
   std::vector<Bytes> blocks;
+  std::size_t received = 0;
   const auto append = [&](ByteView piece, std::int64_t expected) {
-    if (expected > 0 && request.reply_limit) {
+    received += piece.size();
+    if (!response.claim.GrowTo(std::max(static_cast<std::size_t>(expected), received))) {
+      throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes",
+                                request.budget->Total()));
+    }
+    if (expected > 0 && request.reply_limit && static_cast<std::size_t>(expected) <= kLargestReservation) {
       if (response.body.empty()) response.body.reserve(static_cast<std::size_t>(expected));
       response.body.insert(response.body.end(), piece.begin(), piece.end());
       return;
@@ -235,17 +275,53 @@ Response Send(const Request& request, std::stop_token stop) {
     }
     blocks.back().insert(blocks.back().end(), piece.begin(), piece.end());
   };
-  response.status = Transfer::Run(request, append, stop);
-  if (blocks.empty()) return response;
+  try {
+    response.status = Transfer::Run(request, append, stop, listen);
+    if (blocks.empty()) return response;
 
-  std::size_t size = 0;
-  for (const Bytes& block : blocks) size += block.size();
-  response.body.reserve(size);
-  for (Bytes& block : blocks) {
-    response.body.insert(response.body.end(), block.begin(), block.end());
-    Bytes().swap(block);  // so that the reply is held about once while it is joined
+    response.body.reserve(received);
+    for (Bytes& block : blocks) {
+      response.body.insert(response.body.end(), block.begin(), block.end());
+      Bytes().swap(block);  // so that the reply is held about once while it is joined
+    }
+    return response;
+  } catch (const std::bad_alloc&) {
+    throw Failure("There is not enough memory for the reply");
   }
-  return response;
+}
+
+}  // namespace
+
+MemoryClaim& MemoryClaim::operator=(MemoryClaim&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  budget_ = std::move(other.budget_);
+  bytes_ = std::exchange(other.bytes_, 0);
+  return *this;
+}
+
+bool MemoryClaim::GrowTo(std::size_t bytes) {
+  if (!budget_ || bytes <= bytes_) return true;
+  const std::size_t more = bytes - bytes_;
+  std::size_t claimed = budget_->claimed_.load();
+  do {
+    if (more > budget_->total_ - claimed) return false;
+  } while (!budget_->claimed_.compare_exchange_weak(claimed, claimed + more));
+  bytes_ = bytes;
+  return true;
+}
+
+void MemoryClaim::Release() {
+  if (budget_) budget_->claimed_ -= std::exchange(bytes_, 0);
+}
+
+std::shared_ptr<MemoryBudget> RepliesInMemory() { return Singleton<RepliesHeldInMemory>().budget; }
+
+Response Send(const Request& request, std::stop_token stop) { return Receive(request, std::move(stop), {}); }
+
+Response SendUntilQuit(const Request& request) {
+  const std::function<void()> listen = Application::IsMainThread() ? Application::ListenWhileWaiting : nullptr;
+  return Receive(request, Application::QuitToken(), listen);
 }
 
 void Download(const Request& request, const std::string& path, std::stop_token stop) {

@@ -40,6 +40,12 @@ void Display::Present() {
   window_->Present();
 }
 
+void Display::ListenWhileWaiting() {
+  if (window_) window_->TakeEvents(pending_);
+  const auto is_close = [](const WindowEvent& event) { return std::holds_alternative<QuitEvent>(event); };
+  if (std::ranges::any_of(pending_, is_close)) Application::Quit();
+}
+
 void Display::ReadEvents() {
   if (window_) window_->TakeEvents(pending_);
   std::optional<ResizeEvent> last_size;  // A drag of the window's edge reports many.

@@ -35,6 +35,9 @@ class Display {
   /// Shows the picture in the window. Only for a run that draws.
   void Present();
 
+  /// Takes in the window's events outside the frame, which then reach the next frame's input. A close quits at once.
+  void ListenWhileWaiting();
+
  private:
   void ReadEvents();
 

@@ -13,6 +13,17 @@ namespace {
 
 using HttpData = HttpClient::HttpData;
 
+/// A result, and its part of what replies held in memory may take. It keeps that part until a script has been given it.
+struct Result {
+  std::string text;
+  Http::MemoryClaim claim;
+};
+
+struct Delivery {
+  HttpData request;
+  Http::MemoryClaim claim;
+};
+
 constexpr std::chrono::milliseconds kPostTimeout{20'000};
 constexpr std::chrono::milliseconds kDefaultTimeout{100'000};
 
@@ -29,15 +40,15 @@ class SharedState {
     cookie = std::make_shared<Http::CookieStore>();
   }
 
-  void Add(HttpData request) {
+  void Add(Delivery delivery) {
     const std::scoped_lock lock(mutex_);
-    m_message_queue.push_back(std::move(request));
+    m_message_queue.push_back(std::move(delivery));
   }
 
-  std::optional<HttpData> TakeOldest() {
+  std::optional<Delivery> TakeOldest() {
     const std::scoped_lock lock(mutex_);
     if (m_message_queue.empty()) return std::nullopt;
-    HttpData oldest = std::move(m_message_queue.front());
+    Delivery oldest = std::move(m_message_queue.front());
     m_message_queue.pop_front();
     return oldest;
   }
@@ -45,25 +56,44 @@ class SharedState {
  private:
   std::mutex mutex_;
   std::shared_ptr<Http::CookieStore> cookie = std::make_shared<Http::CookieStore>();
-  std::deque<HttpData> m_message_queue;
+  std::deque<Delivery> m_message_queue;
 };
 
-std::string ReplyOrFailure(const Http::Request& request, std::stop_token stop) {
+/// `send` gives the response.
+template <class Sending>
+Result ReplyOrFailure(const Sending& send) {
   try {
-    return Http::Send(request, stop).Text();
+    Http::Response response = send();
+    return {response.Text(), std::move(response.claim)};
   } catch (const Http::Failure& failure) {
-    return failure.what();
+    return {failure.what(), {}};
   }
 }
 
-void Queue(HttpData request, std::string (*send)(const HttpData&, std::stop_token)) {
-  Application::Workers().Queue([request = std::move(request), send](std::stop_token stop) mutable {
-    std::string result = send(request, stop);
-    if (result.empty() || stop.stop_requested()) return;
-    if (const HttpClient::Completion onCompelte = std::exchange(request.onCompelte, nullptr)) onCompelte(result);
+Http::Request PostRequest(std::string url, std::string data, Http::ContinueHandler error) {
+  Http::Request request = HttpClient::JsonRequest(std::move(url), std::move(data));
+  request.timeout = kPostTimeout;
+  request.cookies = Singleton<SharedState>().Cookies();
+  request.on_continue = std::move(error);
+  return request;
+}
+
+Http::Request GetRequest(std::string url) { return HttpClient::JsonRequest(std::move(url), std::nullopt); }
+
+/// For a caller that waits for the result.
+std::string Await(const Http::Request& request) {
+  return ReplyOrFailure([&] { return Http::SendUntilQuit(request); }).text;
+}
+
+/// Sends on a worker the request that `make` makes.
+void Queue(HttpData request, Http::Request (*make)(const HttpData&)) {
+  Application::Workers().Queue([request = std::move(request), make](std::stop_token stop) mutable {
+    Result result = ReplyOrFailure([&] { return Http::Send(make(request), stop); });
+    if (result.text.empty() || stop.stop_requested()) return;
+    if (const HttpClient::Completion onCompelte = std::exchange(request.onCompelte, nullptr)) onCompelte(result.text);
     if (!request.func) return;
-    request.message = std::move(result);
-    Singleton<SharedState>().Add(std::move(request));
+    request.message = std::move(result.text);
+    Singleton<SharedState>().Add({std::move(request), std::move(result.claim)});
   });
 }
 
@@ -93,32 +123,23 @@ std::string HttpClient::GetWebRequest(std::string url, ScriptFunction func) {
 }
 
 void HttpClient::RunThread(HttpData httpData) {
-  Queue(std::move(httpData), [](const HttpData& request, std::stop_token stop) {
-    return PostWebRequestEx(request.url, request.data, request.onError, stop);
-  });
+  Queue(std::move(httpData),
+        [](const HttpData& request) { return PostRequest(request.url, request.data, request.onError); });
 }
 
 void HttpClient::RunGetThread(HttpData httpData) {
-  Queue(std::move(httpData),
-        [](const HttpData& request, std::stop_token stop) { return GetWebRequestEx(request.url, stop); });
+  Queue(std::move(httpData), [](const HttpData& request) { return GetRequest(request.url); });
 }
 
-std::string HttpClient::PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error,
-                                         std::stop_token stop) {
-  Http::Request request = JsonRequest(std::move(url), std::move(data));
-  request.timeout = kPostTimeout;
-  request.cookies = Singleton<SharedState>().Cookies();
-  request.on_continue = std::move(error);
-  return ReplyOrFailure(request, stop);
+std::string HttpClient::PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error) {
+  return Await(PostRequest(std::move(url), std::move(data), std::move(error)));
 }
 
 std::string HttpClient::PostWebRequestNCookie(std::string url, std::string data) {
-  return ReplyOrFailure(JsonRequest(std::move(url), std::move(data)), {});
+  return Await(JsonRequest(std::move(url), std::move(data)));
 }
 
-std::string HttpClient::GetWebRequestEx(std::string url, std::stop_token stop) {
-  return ReplyOrFailure(JsonRequest(std::move(url), std::nullopt), stop);
-}
+std::string HttpClient::GetWebRequestEx(std::string url) { return Await(GetRequest(std::move(url))); }
 
 void HttpClient::ResetCookie() { Singleton<SharedState>().ResetCookies(); }
 
@@ -127,14 +148,15 @@ Http::Request HttpClient::JsonRequest(std::string url, std::optional<std::string
           .body = std::move(body),
           .content_type = "application/json",
           .timeout = kDefaultTimeout,
-          .reply_limit = Http::TextReplyLimit()};
+          .reply_limit = Http::TextReplyLimit(),
+          .budget = Http::RepliesInMemory()};
 }
 
 void NetQueueMessage::Update() {
-  std::optional<HttpData> request = Singleton<SharedState>().TakeOldest();
-  if (!request || !request->func) return;
-  const ScriptFunction func = std::exchange(request->func, nullptr);
-  func(request->message);
+  std::optional<Delivery> delivery = Singleton<SharedState>().TakeOldest();
+  if (!delivery || !delivery->request.func) return;
+  const ScriptFunction func = std::exchange(delivery->request.func, nullptr);
+  func(delivery->request.message);
 }
 
 void Describe(TypeBuilder<HttpData>& type) {
@@ -183,22 +205,20 @@ void Describe(TypeBuilder<HttpClient>& type) {
       .StaticMethod("RunGetThread", [](const HttpData& request) { HttpClient::RunGetThread(FromScript(request)); })
       .Parameters("httpData")
       .Note("As RunThread, with a GET.")
-      .StaticMethod(
-          "PostWebRequestEx",
-          [](Text url, Text data, Http::ContinueHandler error) {
-            return HttpClient::PostWebRequestEx(url, data, error);
-          },
-          Defaults(nullptr))
+      .StaticMethod("PostWebRequestEx", &HttpClient::PostWebRequestEx, Defaults(nullptr))
       .Parameters("url", "data", "error(statusCode, headers)")
       .Note(
-          "Waits for the reply, up to 20 s, holding up the frame, and returns it, or the failure's text; it shares the "
-          "cookies of the POSTs.")
+          "Waits for the reply, up to 20 s or until the game quits, holding up the frame, and returns it, or the "
+          "failure's text; it shares the cookies of the POSTs.")
       .StaticMethod("PostWebRequestNCookie", &HttpClient::PostWebRequestNCookie)
       .Parameters("url", "data")
       .Note("As PostWebRequestEx without cookies, and giving up only after 100 s.")
-      .StaticMethod("GetWebRequestEx", [](Text url) { return HttpClient::GetWebRequestEx(url); })
+      .StaticMethod("GetWebRequestEx", &HttpClient::GetWebRequestEx)
       .Parameters("url")
-      .Note("A GET that waits for the reply, up to 100 s, holding up the frame; returns it, or the failure's text.")
+      .Note(
+          "A GET that waits for the reply, up to 100 s or until the game quits, holding up the frame; returns it, or "
+          "the "
+          "failure's text.")
       .Method("ResetCookie", &HttpClient::ResetCookie)
       .Note("Empties the cookies that all POSTs share: HttpClient.New():ResetCookie().");
 }

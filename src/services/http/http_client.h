@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <stop_token>
 #include <string>
 
 #include "platform/http.h"
@@ -11,8 +10,9 @@
 namespace ostrada {
 
 /// JSON over HTTP. A request's result is the reply's text or, when it failed, the error's: callers tell them apart by
-/// content. An empty reply calls nothing back, and one longer than the settings' text limit fails. Requests are started
-/// on the main thread and run on the workers.
+/// content. An empty reply calls nothing back, and one longer than the settings' text limit fails, as does one that
+/// would take the replies held in memory past their total. A result that waits for its script callback is held in
+/// memory until it has been given. Requests are started on the main thread and run on the workers.
 class HttpClient {
  public:
   using Completion = std::function<void(const std::string& result)>;
@@ -36,17 +36,17 @@ class HttpClient {
   static void RunThread(HttpData httpData);
   static void RunGetThread(HttpData httpData);
 
-  // These three wait for the result, on any thread. Only the first uses the shared cookies, and gives up after 20 s.
-  static std::string PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error,
-                                      std::stop_token stop = {});
+  // These three wait for the result, which a quit makes a failure at once. Only the first uses the shared cookies,
+  // and gives up after 20 s.
+  static std::string PostWebRequestEx(std::string url, std::string data, Http::ContinueHandler error);
   static std::string PostWebRequestNCookie(std::string url, std::string data);
-  static std::string GetWebRequestEx(std::string url, std::stop_token stop = {});
+  static std::string GetWebRequestEx(std::string url);
 
   /// Replaces the cookie store that all instances share with an empty one.
   void ResetCookie();
 
   /// A request of content type "application/json": a POST when it has a body. Its reply is held to the text limit of
-  /// the settings.
+  /// the settings, and shares the budget of replies in memory.
   static Http::Request JsonRequest(std::string url, std::optional<std::string> body);
 };
 

@@ -35,7 +35,8 @@ struct ResponseMessage {
   /// A text that is not a JSON object is an error.
   static ResponseMessage Parse(std::string_view text);
 
-  bool NamesServer() const { return code == kSuccess && !data.url.empty(); }
+  /// Only over http or https: any other address, such as a folder's, names none.
+  bool NamesServer() const { return code == kSuccess && Http::IsAddress(data.url); }
 };
 
 struct VersionQuery {
