@@ -63,7 +63,8 @@ void Describe(TypeBuilder<TimerInfo>& type) {
       .Constructor<std::string, Value>()
       .Parameters("className", "target")
       .Property("tick", &TimerInfo::tick)
-      .Note("How often the target's TimerUpdate has been called.")
+      .Note(
+          "How often the target's TimerUpdate has been called; it goes up after each call, so the first call reads 0.")
       .Property("stop", &TimerInfo::stop)
       .Property("delete", &TimerInfo::deleted)
       .Note("Once set, the timer is skipped and leaves the manager at the end of its next run.")
