@@ -327,8 +327,26 @@ class Writer : public ShapeWords {
           return fmt::format("Engine.Bytes.New(\"{}\")",
                              Log::Outside(AsText(*static_cast<const Bytes*>(value.Address()))));
         }
-        return value.ToString().empty() ? "empty" : value.ToString();
+        return MadeByNew(value);
     }
+  }
+
+  /// A value of numbers, such as a vector or a colour, as its class's `New` makes it: "Engine.Vector3.New(0, 1, 0)".
+  /// "empty" where it has no such form.
+  std::string MadeByNew(const Value& value) const {
+    const std::string shown = value.ToString();
+    const std::size_t open = shown.find('('), close = shown.rfind(')');
+    const TypeInfo* type = value.HeldType();
+    if (!type || !FindMethod(*type, "New") || open == shown.npos || close < open)
+      return shown.empty() ? "empty" : shown;
+    const std::string_view inside = std::string_view(shown).substr(open + 1, close - open - 1);
+    std::string numbers;
+    for (std::string_view part : Split(inside, ',')) {
+      const std::optional<double> number = TryParseNumber(Trim(part));
+      if (!number) return shown;
+      numbers += fmt::format("{}{}", numbers.empty() ? "" : ", ", *number);
+    }
+    return fmt::format("{}.New({})", catalogue_.PathOf(*type), numbers);
   }
 
   std::string ValueName(const TypeInfo& enumeration, std::int64_t number) const {
