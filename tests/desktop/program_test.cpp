@@ -175,6 +175,22 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
   }
 }
 
+/// The first start unpacks an entry of 512 MiB, which takes a while to write. A signal while it is written ends the
+/// entry there, and leaves neither it nor its part.
+TEST(Program, ASignalDuringTheUnpackOfALargeEntryEndsItAndKeepsNoPartOfIt) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Logic/Game.lua", "");
+  Files::Write(folder / "package/assets/data.zip",
+               WriteZip({{"lua/", {}}, {"lua/large.bin", Bytes(std::size_t{512} << 20)}}));
+  RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
+  ASSERT_TRUE(program.AwaitLine("Load data.zip Succeed")) << program.Finish().output;
+  ASSERT_TRUE(Eventually([&] { return !Files::List(folder / "data/tessaly/lua").empty(); }));
+  program.Signal(SIGTERM);
+  const ProgramRun run = program.Finish();
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(Files::List(folder / "data/tessaly/lua"), testing::IsEmpty());
+}
+
 /// The server never answers, and the request would wait for 100 seconds.
 TEST(Program, ASignalEndsARequestThatAScriptWaitsForAndTheScriptGetsTheFailure) {
   const TemporaryFolder folder;
