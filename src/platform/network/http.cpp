@@ -267,7 +267,11 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
   std::size_t received = 0;
   const auto append = [&](ByteView piece, std::int64_t expected) {
     received += piece.size();
-    if (!response.claim.GrowTo(std::max(static_cast<std::size_t>(expected), received))) {
+    // What has come is what is held, not what the server says will come: one that claims much and sends little would
+    // leave the other replies no room for as long as it keeps its connection. A claim that the total could never hold
+    // fails at once.
+    const bool never_fits = request.budget && static_cast<std::size_t>(expected) > request.budget->Total();
+    if (never_fits || !response.claim.GrowTo(received)) {
       throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes",
                                 request.budget->Total()));
     }
