@@ -25,8 +25,8 @@ bool Try(Step step) {
 
 }  // namespace
 
-Unpacker::Unpacker(Bytes archive, const std::string& password, std::string folder)
-    : archive_(std::move(archive), password), folder_(std::move(folder)) {}
+Unpacker::Unpacker(Bytes archive, const std::string& password, std::string folder, std::stop_token stop)
+    : archive_(std::move(archive), password), folder_(std::move(folder)), stop_(std::move(stop)) {}
 
 std::string Unpacker::TargetOf(const std::string& folder, std::string_view name) {
   return Files::Join(folder, WithoutLeadingSlash(name));
@@ -44,7 +44,11 @@ void Unpacker::Unpack(std::size_t index) {
   const bool written = Try([&] {
     if (name.ends_with('/')) return Files::CreateFolder(target);
     Files::Writer file(target);
-    archive_.ReadInPieces(index, [&](ByteView piece) { file.Append(piece); });
+    archive_.ReadInPieces(index, [&](ByteView piece) {
+      // A large entry takes seconds to write, which a quit does not wait for.
+      if (stop_.stop_requested()) throw Error("cannot unpack {}: the game is quitting", name);
+      file.Append(piece);
+    });
     file.Commit();
   });
   if (!written) failed_.push_back(name);

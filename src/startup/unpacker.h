@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,9 @@ namespace ostrada {
 /// not at all, and the file list comes last and leaves out what failed, which the next start then fetches.
 class Unpacker {
  public:
-  /// Bytes that are no archive are an error.
-  Unpacker(Bytes archive, const std::string& password, std::string folder);
+  /// Bytes that are no archive are an error. Once `stop` is stopped, as by a quit, the entry that is being written
+  /// fails where it is.
+  Unpacker(Bytes archive, const std::string& password, std::string folder, std::stop_token stop = {});
 
   /// Where the entry of that name goes in `folder`. A name that leads out of it is an error.
   static std::string TargetOf(const std::string& folder, std::string_view name);
@@ -30,6 +32,7 @@ class Unpacker {
  private:
   ZipReader archive_;
   std::string folder_;
+  std::stop_token stop_;
   std::optional<std::size_t> list_entry_;
   std::vector<std::string> failed_;
 };

@@ -191,7 +191,8 @@ Routine UnZipVIew::Extract() {
 
 Routine UnZipVIew::unzipFileData(Bytes zipStream, bool bAll) {
   const QNUpdateMgr& updates = QNUpdateMgr::Instance();
-  Unpacker unpacker(std::move(zipStream), QNUpdateMgr::DefZipPwd(), updates.DataGamePath());
+  const std::stop_token quit = Application::QuitToken();
+  Unpacker unpacker(std::move(zipStream), QNUpdateMgr::DefZipPwd(), updates.DataGamePath(), quit);
   const ZipReader& archive = unpacker.Archive();
   const std::size_t count = archive.EntryCount();
   // A name that the archive lacks is no change that it can make. Such names are dropped here, all at once, so that
@@ -205,6 +206,7 @@ Routine UnZipVIew::unzipFileData(Bytes zipStream, bool bAll) {
     co_return;
 
   for (std::size_t visited = 0; visited < (bAll ? count : changed.size());) {
+    if (quit.stop_requested()) co_return;  // without the file list, so that the next start unpacks the rest
     const std::size_t index = bAll ? visited : changed[visited];
     unpacker.Unpack(index);
     SetProcess(static_cast<float>(index) / count,

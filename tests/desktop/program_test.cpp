@@ -1,12 +1,16 @@
 #include "support/program.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <filesystem>
+#include <future>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/zip.h"
@@ -171,6 +175,22 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
   }
 }
 
+/// The first start unpacks an entry of 512 MiB, which takes a while to write. A signal while it is written ends the
+/// entry there, and leaves neither it nor its part.
+TEST(Program, ASignalDuringTheUnpackOfALargeEntryEndsItAndKeepsNoPartOfIt) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Logic/Game.lua", "");
+  Files::Write(folder / "package/assets/data.zip",
+               WriteZip({{"lua/", {}}, {"lua/large.bin", Bytes(std::size_t{512} << 20)}}));
+  RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
+  ASSERT_TRUE(program.AwaitLine("Load data.zip Succeed")) << program.Finish().output;
+  ASSERT_TRUE(Eventually([&] { return !Files::List(folder / "data/tessaly/lua").empty(); }));
+  program.Signal(SIGTERM);
+  const ProgramRun run = program.Finish();
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(Files::List(folder / "data/tessaly/lua"), testing::IsEmpty());
+}
+
 /// The server never answers, and the request would wait for 100 seconds.
 TEST(Program, ASignalEndsARequestThatAScriptWaitsForAndTheScriptGetsTheFailure) {
   const TemporaryFolder folder;
@@ -185,6 +205,82 @@ TEST(Program, ASignalEndsARequestThatAScriptWaitsForAndTheScriptGetsTheFailure) 
   const ProgramRun run = program.Finish();
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("answer: The request was cancelled"));
+}
+
+/// Takes `count` requests at once, then answers them one after another with the same reply of `size` bytes: so each
+/// reply is received alone, by a worker of its own.
+class OneReplyAtATime {
+ public:
+  OneReplyAtATime(int count, std::size_t size) : body_(size, 'x') {
+    replying_ = std::async(std::launch::async, [this, count] {
+      std::vector<int> connections;
+      for (int connection; std::ssize(connections) < count && (connection = listener_.Accept()) >= 0;) {
+        TakeRequest(connection);
+        connections.push_back(connection);
+      }
+      for (const int connection : connections) Reply(connection);
+    });
+  }
+
+  std::string Address() const { return fmt::format("http://{}:{}/", listener_.Host(), listener_.Port()); }
+
+ private:
+  static void TakeRequest(int connection) {
+    std::string request;
+    std::array<char, 4096> buffer;
+    for (ssize_t count; request.find("\r\n\r\n") == std::string::npos &&
+                        (count = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
+      request.append(buffer.data(), count);
+    }
+  }
+
+  void Reply(int connection) const {
+    const std::string head =
+        fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", body_.size());
+    for (const std::string_view part : {std::string_view(head), std::string_view(body_)}) {
+      for (std::size_t sent = 0; sent < part.size();) {
+        const ssize_t count = send(connection, part.data() + sent, part.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) break;
+        sent += count;
+      }
+    }
+    close(connection);
+  }
+
+  const std::string body_;
+  LoopbackListener listener_;
+  std::future<void> replying_;
+};
+
+/// Replies take their memory from one total while they are held. What they give back must leave the process too: the
+/// allocator would otherwise keep what each worker received.
+TEST(Program, ManyLargeRepliesTakeTheProgramToLessThanAGibibyte) {
+  constexpr int kReplies = 50;
+  constexpr std::size_t kGibibyteInKib = 1 << 20;
+  const TemporaryFolder folder;
+  const OneReplyAtATime server(kReplies, (std::size_t{16} << 20) - 1);
+  PackSampleWith(folder, "Logic/Game.lua",
+                 fmt::format(R"(
+    function Game.OnInitOK()
+      local replies = 0
+      for i = 1, {0} do
+        HttpClient.GetWebRequest('{1}', function()
+          replies = replies + 1
+          if replies < {0} then return end
+          for line in io.lines('/proc/self/status') do
+            if line:find('^VmHWM') then print('peak ' .. line:match('%d+') .. ' kB') end
+          end
+          Engine.Application.Quit()
+        end)
+      end
+    end)",
+                             kReplies, server.Address()));
+  const ProgramRun run =
+      RunProgram(fmt::format("cd {} && ostrada --no-draw --package package --data data", folder.Path()));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::size_t peak = run.output.find("peak ");
+  ASSERT_NE(peak, std::string::npos) << run.output;
+  EXPECT_LT(std::stoul(run.output.substr(peak + 5)), kGibibyteInKib) << run.output.substr(peak, 20);
 }
 
 TEST(Program, AHeadlessRunWhoseStartFailsSaysSoAfterTheErrorAndEndsWithStatus1) {

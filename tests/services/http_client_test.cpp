@@ -233,11 +233,11 @@ TEST_F(RepliesInMemory, ShareOneTotalUntilTheScriptHasThemOrDropsTheRequest) {
   EXPECT_EQ(TakeNotes(), "1048575 1048575 1048575");
 }
 
-/// A server that claims a length of 2^62 bytes, sends three, and hangs up.
+/// A server that claims a length, sends three bytes, and then hangs up, or holds the connection until it ends.
 class Boaster {
  public:
-  Boaster() {
-    reply_ = std::async(std::launch::async, [this] {
+  explicit Boaster(std::uint64_t claimed = std::uint64_t{1} << 62, bool hang_up = true) {
+    reply_ = std::async(std::launch::async, [this, claimed, hang_up] {
       const int connection = listener_.Accept();
       std::string request;
       std::array<char, 4096> buffer;
@@ -245,18 +245,36 @@ class Boaster {
                           (count = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
         request.append(buffer.data(), count);
       }
-      const std::string_view reply = "HTTP/1.1 200 OK\r\nContent-Length: 4611686018427387904\r\n\r\nabc";
+      const std::string reply = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\nabc", claimed);
       send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      if (!hang_up) ending_.get_future().wait();
       close(connection);
     });
   }
+  ~Boaster() { ending_.set_value(); }
 
   std::string Address() const { return fmt::format("http://{}:{}", listener_.Host(), listener_.Port()); }
 
  private:
   LoopbackListener listener_;
+  std::promise<void> ending_;
   std::future<void> reply_;
 };
+
+/// What the total counts is what replies hold, not what their servers say will come.
+TEST(HttpClientLimits, AServerThatClaimsMuchAndSendsLittleLeavesRoomForTheOtherReplies) {
+  Game game({.settings = R"({"limits": {"repliesInMemory": 3145728}})"});
+  GameObject::New("net")->AddComponent<NetQueueMessage>();
+  LoopbackServer& server = Singleton<LoopbackServer>();
+  server.Answer("/plain", {std::string((1 << 20) - 1, 'x')});
+  const Boaster boaster(3145728, false);
+  game.Lua(fmt::format("boaster = Engine.WebRequest.New('{}')", boaster.Address()));
+  ASSERT_TRUE(Eventually([&] { return game.Lua<double>("return boaster.progress") > 0; }));
+  game.Lua(fmt::format("HttpClient.GetWebRequest('{}/plain', function(reply) result = reply end)", server.Address()));
+  ASSERT_TRUE(game.RunUntil("result"));
+  EXPECT_EQ(game.Lua<int>("return #result"), (1 << 20) - 1) << game.Lua<std::string>("return result:sub(1, 100)");
+  EXPECT_FALSE(game.Lua<bool>("return boaster.isDone"));
+}
 
 TEST(HttpClientLimits, AClaimedHugeLengthFailsTheRequestWhateverTheLimitsAllow) {
   constexpr auto kLargest = std::numeric_limits<std::int64_t>::max();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include <curl/curl.h>
+#include <malloc.h>
 
 #include "platform/application.h"
 #include "platform/files.h"
@@ -25,7 +26,7 @@ constexpr long kContinueStatus = 100;
 constexpr long kFirstErrorStatus = 400;
 constexpr char kProtocols[] = "http,https";
 // A reply of unknown length is held in blocks. The large ones are mapped by the allocator each of its own, and given
-// back when they are freed.
+// back when they are freed (see `StartLibrary`).
 constexpr std::size_t kSmallReply = std::size_t{1} << 20;
 constexpr std::size_t kBlockSize = std::size_t{64} << 20;
 /// A reply of announced length gets its room at once up to this; a longer one is kept in blocks, so that what a server
@@ -33,7 +34,14 @@ constexpr std::size_t kBlockSize = std::size_t{64} << 20;
 constexpr std::size_t kLargestReservation = kBlockSize;
 
 void StartLibrary() {
-  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+  static const CURLcode started = [] {
+    // Left to itself, the allocator raises the size from which it maps a block of its own to that of the largest
+    // block freed so far. Replies of a few mebibytes then stay in the heap of each worker that received them, after
+    // they have been freed: 50 replies of 16 MiB, held at most 256 MiB at a time, left 1.4 GB resident. A fixed size
+    // keeps the replies' blocks mapped, and so given back.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSmallReply));
+    return curl_global_init(CURL_GLOBAL_DEFAULT);
+  }();
   if (started != CURLE_OK) throw Failure(curl_easy_strerror(started));
 }
 
@@ -259,7 +267,11 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
   std::size_t received = 0;
   const auto append = [&](ByteView piece, std::int64_t expected) {
     received += piece.size();
-    if (!response.claim.GrowTo(std::max(static_cast<std::size_t>(expected), received))) {
+    // What has come is what is held, not what the server says will come: one that claims much and sends little would
+    // leave the other replies no room for as long as it keeps its connection. A claim that the total could never hold
+    // fails at once.
+    const bool never_fits = request.budget && static_cast<std::size_t>(expected) > request.budget->Total();
+    if (never_fits || !response.claim.GrowTo(received)) {
       throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes",
                                 request.budget->Total()));
     }
