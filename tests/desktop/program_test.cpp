@@ -255,6 +255,9 @@ class OneReplyAtATime {
 /// Replies take their memory from one total while they are held. What they give back must leave the process too: the
 /// allocator would otherwise keep what each worker received.
 TEST(Program, ManyLargeRepliesTakeTheProgramToLessThanAGibibyte) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator keeps freed memory back on purpose, so the peak is its own";
+#endif
   constexpr int kReplies = 50;
   constexpr std::size_t kGibibyteInKib = 1 << 20;
   const TemporaryFolder folder;
