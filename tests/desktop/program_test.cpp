@@ -1,14 +1,12 @@
 #include "support/program.h"
 
 #include <algorithm>
-#include <array>
 #include <csignal>
 #include <filesystem>
 #include <future>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,7 +213,7 @@ class OneReplyAtATime {
     replying_ = std::async(std::launch::async, [this, count] {
       std::vector<int> connections;
       for (int connection; std::ssize(connections) < count && (connection = listener_.Accept()) >= 0;) {
-        TakeRequest(connection);
+        ReadRequestHead(connection);
         connections.push_back(connection);
       }
       for (const int connection : connections) Reply(connection);
@@ -225,25 +223,11 @@ class OneReplyAtATime {
   std::string Address() const { return fmt::format("http://{}:{}/", listener_.Host(), listener_.Port()); }
 
  private:
-  static void TakeRequest(int connection) {
-    std::string request;
-    std::array<char, 4096> buffer;
-    for (ssize_t count; request.find("\r\n\r\n") == std::string::npos &&
-                        (count = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
-      request.append(buffer.data(), count);
-    }
-  }
-
   void Reply(int connection) const {
     const std::string head =
         fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", body_.size());
-    for (const std::string_view part : {std::string_view(head), std::string_view(body_)}) {
-      for (std::size_t sent = 0; sent < part.size();) {
-        const ssize_t count = send(connection, part.data() + sent, part.size() - sent, MSG_NOSIGNAL);
-        if (count <= 0) break;
-        sent += count;
-      }
-    }
+    SendAll(connection, head);
+    SendAll(connection, body_);
     close(connection);
   }
 

@@ -1,10 +1,8 @@
 #include "services/http/http_client.h"
 
-#include <array>
 #include <future>
 #include <limits>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "framework/core/app_const.h"
@@ -239,14 +237,8 @@ class Boaster {
   explicit Boaster(std::uint64_t claimed = std::uint64_t{1} << 62, bool hang_up = true) {
     reply_ = std::async(std::launch::async, [this, claimed, hang_up] {
       const int connection = listener_.Accept();
-      std::string request;
-      std::array<char, 4096> buffer;
-      for (ssize_t count; request.find("\r\n\r\n") == std::string::npos &&
-                          (count = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
-        request.append(buffer.data(), count);
-      }
-      const std::string reply = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\nabc", claimed);
-      send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      ReadRequestHead(connection);
+      SendAll(connection, fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\nabc", claimed));
       if (!hang_up) ending_.get_future().wait();
       close(connection);
     });

@@ -1,5 +1,6 @@
 #include "support/loopback_listener.h"
 
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -40,6 +41,23 @@ int LoopbackListener::Accept() const {
 
 void LoopbackListener::StopListening() {
   if (socket_ >= 0) close(std::exchange(socket_, -1));
+}
+
+void ReadRequestHead(int connection) {
+  std::string request;
+  std::array<char, 4096> buffer;
+  for (ssize_t count; request.find("\r\n\r\n") == std::string::npos &&
+                      (count = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
+    request.append(buffer.data(), count);
+  }
+}
+
+void SendAll(int connection, std::string_view bytes) {
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const ssize_t count = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (count <= 0) return;
+    sent += count;
+  }
 }
 
 }  // namespace ostrada

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ostrada {
 
@@ -27,5 +28,12 @@ class LoopbackListener {
   std::string host_;
   int port_ = 0;
 };
+
+/// Reads a connection up to the end of an HTTP request's head, or until it ends; the head is what a test's server
+/// passes over before it answers.
+void ReadRequestHead(int connection);
+
+/// Sends the bytes whole, or as much as the connection takes before it ends.
+void SendAll(int connection, std::string_view bytes);
 
 }  // namespace ostrada
