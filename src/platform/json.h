@@ -12,12 +12,10 @@ namespace ostrada {
 using Json = nlohmann::ordered_json;
 
 /// Malformed text, or nesting deep enough to endanger a recursive reader, is an error that names `source` and the
-/// place.
-Json ParseJson(std::string_view text, std::string_view source);
-
-/// The same, calling `on_value` with the depth of each value as it is read, 0 for the outermost. An error that it
-/// throws ends the reading: so text that holds too much is refused before it takes the memory.
-Json ParseJson(std::string_view text, std::string_view source, const std::function<void(int depth)>& on_value);
+/// place. `on_value`, when given, is called with the depth of each value as it is read, 0 for the outermost; an error
+/// that it throws ends the reading, so text that holds too much is refused before it takes the memory.
+Json ParseJson(std::string_view text, std::string_view source,
+               const std::function<void(int depth)>& on_value = nullptr);
 
 /// A member of a server's reply. One that is missing or of another kind, or a reply that is no object, gives the
 /// default.

@@ -36,8 +36,8 @@ class Settings {
   using Setting = std::variant<std::string, bool, std::int64_t>;
   using Table = std::map<std::string, Setting, std::less<>>;
 
-  /// Adds the names of the groups that it meets to `groups`.
-  static Table Read(const std::string& file, std::vector<std::string>& groups);
+  /// Adds the names of the groups that it meets to `groups`, when given.
+  static Table Read(const std::string& file, std::vector<std::string>* groups = nullptr);
   template <class T>
   T& Find(std::string_view name);
 

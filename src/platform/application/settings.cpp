@@ -21,12 +21,10 @@ std::string_view KindOf(const auto& setting) {
 
 }  // namespace
 
-Settings::Settings(const std::string& overrides_file) {
-  std::vector<std::string> groups;
-  table_ = Read(Files::ProgramFolder() + "/settings.json", groups);
+Settings::Settings(const std::string& overrides_file) : table_(Read(Files::ProgramFolder() + "/settings.json")) {
   if (overrides_file.empty()) return;
-  groups.clear();
-  Table overrides = Read(overrides_file, groups);
+  std::vector<std::string> groups;
+  Table overrides = Read(overrides_file, &groups);
   // A group where the defaults have a setting would otherwise, when empty, be taken without a word.
   for (const std::string& group : groups) {
     if (const auto known = table_.find(group); known != table_.end()) {
@@ -43,7 +41,7 @@ Settings::Settings(const std::string& overrides_file) {
   }
 }
 
-Settings::Table Settings::Read(const std::string& file, std::vector<std::string>& groups) {
+Settings::Table Settings::Read(const std::string& file, std::vector<std::string>* groups) {
   constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   Table table;
   const auto add = [&](const auto& self, const std::string& prefix, const Json& group) -> void {
@@ -51,7 +49,7 @@ Settings::Table Settings::Read(const std::string& file, std::vector<std::string>
       const std::string name = prefix + member.key();
       const Json& value = member.value();
       if (value.is_object()) {
-        groups.push_back(name);
+        if (groups) groups->push_back(name);
         self(self, name + ".", value);
       } else if (value.is_string()) {
         table[name] = value.get<std::string>();

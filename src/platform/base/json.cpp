@@ -25,8 +25,6 @@ bool NestsTooDeep(std::string_view text) {
 
 }  // namespace
 
-Json ParseJson(std::string_view text, std::string_view source) { return ParseJson(text, source, nullptr); }
-
 Json ParseJson(std::string_view text, std::string_view source, const std::function<void(int depth)>& on_value) {
   if (NestsTooDeep(text)) throw Error("{} is nested too deeply", source);
   try {

@@ -217,8 +217,7 @@ void Describe(TypeBuilder<HttpClient>& type) {
       .Parameters("url")
       .Note(
           "A GET that waits for the reply, up to 100 s or until the game quits, holding up the frame; returns it, or "
-          "the "
-          "failure's text.")
+          "the failure's text.")
       .Method("ResetCookie", &HttpClient::ResetCookie)
       .Note("Empties the cookies that all POSTs share: HttpClient.New():ResetCookie().");
 }
