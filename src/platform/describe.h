@@ -3,6 +3,9 @@
 #include <initializer_list>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+
+#include <fmt/core.h>
 
 #include "platform/convert.h"
 #include "platform/event.h"
@@ -279,9 +282,16 @@ class TypeBuilder : detail::TypeBuilderCore {
     return *this;
   }
 
-  /// What the member just described leaves a script author guessing, in a line.
+  /// What the member just described leaves a script author guessing, in a line. A number that a constant of the
+  /// code decides is passed as an argument and stands as "{}" in the text, so that the page changes with the constant:
+  /// `.Note("Runs every {} seconds.", kSecondsBetweenChecks)`.
   TypeBuilder& Note(std::string_view note) {
     NoteLast(note);
+    return *this;
+  }
+  template <class First, class... Rest>
+  TypeBuilder& Note(fmt::format_string<First, Rest...> note, First&& first, Rest&&... rest) {
+    NoteLast(fmt::format(note, std::forward<First>(first), std::forward<Rest>(rest)...));
     return *this;
   }
 
