@@ -252,8 +252,7 @@ void Describe(TypeBuilder<AssetBundleInfo>& type) {
           Defaults(kTypeOf<Object>))
       .Parameters("user", "name", "type")
       .Note(
-          "user becomes an owner when the asset is found, and a nil user then raises \"Please set the user!\"; nil "
-          "when it is not found.")
+          "name ignores case, and is a full path or a bare file name, with or without its extension (\"Truck\", \"Truck.prefab\"). user becomes an owner when the asset is found, and a nil user then raises \"Please set the user!\"; nil when it is not found.")
       .Method("LoadAudioClip", &Info::LoadAudioClip)
       .Parameters("user")
       .Note("The bundle's first asset as a clip, as LoadAsset does it.")
@@ -268,8 +267,7 @@ void Describe(TypeBuilder<AssetBundleInfo>& type) {
       .Note("The sprite of exactly that name among all the bundle's assets.")
       .Method("Dispose", &Info::Dispose)
       .Note(
-          "Unloads the bundle now and releases its dependencies, once; what was taken out stays. The manager's table "
-          "still lists it until its check.");
+          "Unloads the bundle now and releases its dependencies, once; what was taken out stays. The manager's table still lists it until a check that runs while no batch of loads is under way: in a game that streams all the time, that may be many seconds.");
 }
 OSTRADA_REGISTER(AssetBundleInfo);
 OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleInfo.OnUnloadedHandler", AssetBundleInfo::OnUnloadedHandler,

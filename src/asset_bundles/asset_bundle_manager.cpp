@@ -323,7 +323,8 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
       .Parameters("key")
       .Note("Disposes the loaded bundle that GetBundleInfo finds, at once, whoever uses it.")
       .Method("CheckUnusedBundle", [](Self& self) { self.UnloadUnusedBundle(); })
-      .Note("The check that runs every 5 seconds, now.")
+      .Note(
+          "The check that runs every 5 seconds, now; it removes nothing while a batch of loads is under way, as a streaming world's often is.")
       .Method("UnloadUnusedBundle", &Self::UnloadUnusedBundle, Defaults(false))
       .Parameters("force")
       .Note("Unloads up to 5 bundles whose isUnused holds; none during a batch of loads. force changes nothing.")

@@ -26,6 +26,8 @@ void Describe(TypeBuilder<QNLocalData>& type) {
       .Constant("defKeySetQuality", QNLocalData::defKeySetQuality)
       .Constant("defKeySetShadow", QNLocalData::defKeySetShadow)
       .Constant("defKeySetMusic", QNLocalData::defKeySetMusic)
+      .Note(
+          "The key of the music option that the scripts keep for their settings screen; native code never reads it. The sound manager's switch is \"Tessaly_BackSound\" (SoundManager:CanPlayBackSound).")
       .Constant("defKeySetSound", QNLocalData::defKeySetSound)
       .Constant("defKeySetOpMode", QNLocalData::defKeySetOpMode)
       .Constant("defKeySetTrafficFlow", QNLocalData::defKeySetTrafficFlow)

@@ -66,8 +66,7 @@ void Describe(TypeBuilder<RefitBehaviour>& type) {
       .Note("The last paint.")
       .WriteOnly("Color", &RefitBehaviour::SetColor)
       .Note(
-          "Paints the body. Without a SprayLacquer on the object when the component was created, it raises \"… has no "
-          "SprayLacquer\".")
+          "Paints the parts that the object's SprayLacquer lists in its renderers (on the sample's truck the cab, not the cargo box). Without a SprayLacquer on the object when the component was created, it raises \"… has no SprayLacquer\".")
       .WriteOnly("Plate", &RefitBehaviour::SetPlate)
       .Note("Mounts the template, unless it mounted that one last; like Bumper, DashBoard, Steer and StickerPoint.")
       .WriteOnly("Bumper", &RefitBehaviour::SetBumper)

@@ -157,7 +157,8 @@ void Describe(TypeBuilder<AIMaker>& type) {
       .StaticProperty("Instance", &AIMaker::Instance)
       .Note("Made on first use, on an object \"AIMaker\" that is kept across scenes.")
       .Property("AICount", &AIMaker::AICount, &AIMaker::SetAICount)
-      .Note("The live cars, counted again as the list changes; a destroyed one stops counting at the end of its frame.")
+      .Note(
+          "The live cars, counted again as the list changes; a destroyed one stops counting at the end of its frame. Scripts get no list of the live cars: they keep their own of those they made live.")
       .Field("Distance", &AIMaker::Distance)
       .Note("In units: in every frame, the live cars this far from the player or farther are deactivated.")
       .Field("GenLenght", &AIMaker::GenLenght)
