@@ -191,8 +191,7 @@ std::string WithRsaKey(Text text, OptionalText key) {
 
 void Describe(TypeBuilder<Encryp>& type) {
   type.About(
-          "The formats in which scripts protect texts and bytes: XOR under a header, AES with a password, AES-128 and "
-          "RSA.")
+          "The formats in which scripts protect texts and bytes: XOR under a header, AES with a password, AES-128 and RSA.")
       .Constructor()
       .Note("An instance has nothing of its own: every member is static.")
       .Constant("header", Encryp::header)
@@ -238,16 +237,15 @@ void Describe(TypeBuilder<Encryp>& type) {
       .StaticMethod("AESEncrypt128", WithProtocolKey<Encryp::AESEncrypt128>, Defaults(nullptr, nullptr))
       .Parameters("text", "password", "iv")
       .Note(
-          "In Base64. nil takes proto_key and proto_iv; the password is cut or filled to 16 bytes, and iv must have "
-          "16.")
+          "In Base64. nil takes proto_key and proto_iv; the password is cut or filled to {} bytes, and iv must have {}.",
+          kProtocolKeySize, kProtocolKeySize)
       .StaticMethod("AESDecrypt128", WithProtocolKey<Encryp::AESDecrypt128>, Defaults(nullptr, nullptr))
       .Parameters("text", "password", "iv")
       .Note("From Base64; nil takes proto_key and proto_iv.")
       .StaticMethod("RSAEncrypt", WithRsaKey<Encryp::RSAEncrypt>, Defaults(nullptr))
       .Parameters("text", "publicKey")
       .Note(
-          "In Base64, in one block: the text may be 11 bytes shorter than the key's modulus. The key is XML; nil takes "
-          "rsa_key.")
+          "In Base64, in one block: the text may be 11 bytes shorter than the key's modulus. The key is XML; nil takes rsa_key.")
       .StaticMethod("RSADecrypt", WithRsaKey<Encryp::RSADecrypt>, Defaults(nullptr))
       .Parameters("text", "privateKey")
       .Note("From Base64; the key is XML, with its private part, or it raises.")

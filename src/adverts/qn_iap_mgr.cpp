@@ -87,14 +87,12 @@ void QNIAPMgr::ReportSuccess(const std::string& receipt) {
 
 void Describe(TypeBuilder<QNIAPMgr>& type) {
   type.About(
-          "Sells the game's products through the platform's store, one purchase at a time; earlier purchases are not "
-          "restored.")
+          "Sells the game's products through the platform's store, one purchase at a time; earlier purchases are not restored.")
       .StaticProperty("Instance", &QNIAPMgr::Instance)
       .Method("Init", &QNIAPMgr::Init)
       .Parameters("listGoodList", "listGoodType")
       .Note(
-          "Paired by position, or it raises. Only the first call counts; without a network then, the store stays shut "
-          "for the run.")
+          "Paired by position, or it raises. Only the first call counts; without a network then, the store stays shut for the run.")
       .Method("isInit", &QNIAPMgr::isInit)
       .Note("Whether Init has been called, also when it found no network.")
       .Method("clickPurchase", &QNIAPMgr::clickPurchase)
@@ -102,7 +100,8 @@ void Describe(TypeBuilder<QNIAPMgr>& type) {
       .Note("Calls neither callback without a network, or while another purchase is under way.")
       .Method("completePurchase", &QNIAPMgr::completePurchase)
       .Parameters("nState")
-      .Note("With 1, confirms the current product to the store and ends its purchase; any other number does nothing.");
+      .Note("With {}, confirms the current product to the store and ends its purchase; any other number does nothing.",
+            kConfirmed);
 }
 OSTRADA_REGISTER(QNIAPMgr);
 

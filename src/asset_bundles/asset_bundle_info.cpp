@@ -198,14 +198,14 @@ void Describe(TypeBuilder<AssetBundleInfo>& type) {
           "script sets it.")
       .Property("minLifeTime", &Info::minLifeTime)
       .Note(
-          "Seconds, 5 at first, that an unused bundle stays after the batch of loads that asked for it has ended, or "
-          "after ResetLifeTime.")
+          "Seconds, {} at first, that an unused bundle stays after the batch of loads that asked for it has ended, or after ResetLifeTime.",
+          Info::kDefaultMinLifeTime)
       .Property("isReady", &Info::isReady)
       .ReadOnly("refCount", &Info::refCount)
       .ReadOnly("isUnused", &Info::isUnused)
       .Note(
-          "Ready, counted 0 or less, no owner alive, older than minLifeTime: the manager's check every 5 s unloads "
-          "such bundles, 5 at most.")
+          "Ready, counted 0 or less, no owner alive, older than minLifeTime: the manager's check every {} s unloads such bundles, {} at most.",
+          AssetBundleManager::kSecondsBetweenChecks, AssetBundleManager::kMostRemovalsPerCheck)
       .ReadOnly("mainObject", &Info::mainObject)
       .Note(
           "The bundle's first asset, loaded at the first read, which closes a Root bundle's file; nil when there is "

@@ -28,7 +28,8 @@ class AssetBundleInfo : public std::enable_shared_from_this<AssetBundleInfo> {
   Ref<AssetBundle> bundle;  ///< Null after disposal, and after a `Root` bundle has given out its main object.
   std::string bundleName;   ///< The full name, lower-cased.
   std::shared_ptr<AssetBundleData> data;
-  float minLifeTime = 5;  ///< Seconds from the ready time before an unused bundle may go.
+  static constexpr float kDefaultMinLifeTime = 5;
+  float minLifeTime = kDefaultMinLifeTime;  ///< Seconds from the ready time before an unused bundle may go.
   bool isReady = false;
 
   int refCount() const { return ref_count_; }

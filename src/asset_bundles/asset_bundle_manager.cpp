@@ -13,10 +13,7 @@
 namespace ostrada {
 namespace {
 
-constexpr int kIndexTries = 5;
 constexpr double kSecondsBetweenTries = 0.5;
-constexpr double kSecondsBetweenChecks = 5;
-constexpr int kMostRemovalsPerCheck = 5;
 
 struct Shared {
   Ref<AssetBundleManager> instance;
@@ -286,8 +283,8 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
       .Method("Init", Pick<Action>(&Self::Init))
       .Parameters("callback()")
       .Note(
-          "Reads \"dep.all\", from the cache or else the package, then calls callback: before returning when it was "
-          "read already, never when 5 tries fail.")
+          "Reads \"dep.all\", from the cache or else the package, then calls callback: before returning when it was read already, never when {} tries fail.",
+          Self::kIndexTries)
       .Method("Init", Pick<ByteView, const Action&>(&Self::Init))
       .Parameters("depStream", "callback()")
       .Note(
@@ -324,10 +321,12 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
       .Note("Disposes the loaded bundle that GetBundleInfo finds, at once, whoever uses it.")
       .Method("CheckUnusedBundle", [](Self& self) { self.UnloadUnusedBundle(); })
       .Note(
-          "The check that runs every 5 seconds, now; it removes nothing while a batch of loads is under way, as a streaming world's often is.")
+          "The check that runs every {} seconds, now; it removes nothing while a batch of loads is under way, as a streaming world's often is.",
+          Self::kSecondsBetweenChecks)
       .Method("UnloadUnusedBundle", &Self::UnloadUnusedBundle, Defaults(false))
       .Parameters("force")
-      .Note("Unloads up to 5 bundles whose isUnused holds; none during a batch of loads. force changes nothing.")
+      .Note("Unloads up to {} bundles whose isUnused holds; none during a batch of loads. force changes nothing.",
+            Self::kMostRemovalsPerCheck)
       .Method("RemoveAll", &Self::RemoveAll)
       .Note(
           "Unloads every bundle at once; the reads under way are dropped and their handlers get nil, while requests "

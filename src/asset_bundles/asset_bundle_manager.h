@@ -36,6 +36,9 @@ class AssetBundleManager : public Behaviour {
 
   static constexpr const char* NAME = "AssetBundleManager";
   static constexpr const char* version = "0.1.0";
+  static constexpr int kIndexTries = 5;               ///< Reads of "dep.all" before `Init` gives up.
+  static constexpr double kSecondsBetweenChecks = 5;  ///< Of the check for bundles that nothing uses.
+  static constexpr int kMostRemovalsPerCheck = 5;     ///< Bundles that one check unloads at most.
 
   /// The shared manager, on an object of its own. One that a scene holds is a second, independent manager.
   static AssetBundleManager& Instance();

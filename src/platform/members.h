@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct Variable {
   bool scripted = true;
   /// For the script reference: what the name and the type leave a script author guessing; and for a variable that
   /// holds a callback or an event, the names of what it calls back with.
-  std::string_view note;
+  std::string note;
   std::vector<std::string_view> callback_names;
 };
 
@@ -43,7 +44,7 @@ struct Overload {
   /// A name for each parameter, as scripts read it in the reference and in argument errors. A parameter that is a
   /// callback also names what it calls back with: "onDone(bundle)".
   std::vector<std::string_view> names;
-  std::string_view note;  ///< What the name and the types leave a script author guessing; empty when nothing.
+  std::string note;  ///< What the name and the types leave a script author guessing; empty when nothing.
 };
 
 struct Method {

@@ -104,8 +104,8 @@ void Describe(TypeBuilder<GameUserProtocol>& type) {
       .StaticMethod("FillContent", GameUserProtocol::FillContent)
       .Parameters("path", "parent")
       .Note(
-          "Puts that built-in text under parent, as text items of whole lines under 2048 characters where they can be; "
-          "a missing text raises.");
+          "Puts that built-in text under parent, as text items of whole lines under {} characters where they can be; a missing text raises.",
+          kBlockLimit);
 }
 OSTRADA_REGISTER(GameUserProtocol);
 

@@ -42,14 +42,13 @@ void Korvalan::MoveOn() {
 
 void Describe(TypeBuilder<Korvalan>& type) {
   type.About(
-          "The start-up video, which moves on to \"ResLoading\" when it ends or has stood still 2 seconds in all, once "
-          "no unpack is at work.")
+          "The start-up video, which moves on to \"ResLoading\" when it ends or has stood still 2 seconds in all, once no unpack is at work.")
       .Base<Behaviour>()
       .Field("vPlayer", &Korvalan::vPlayer)
       .Field("img", &Korvalan::img)
       .Note(
-          "The video's surface, shown only once the video's frame number is above 2, so that its first pictures stay "
-          "hidden.");
+          "The video's surface, shown only once the video's frame number is above {}, so that its first pictures stay hidden.",
+          kHiddenPictures);
 }
 OSTRADA_REGISTER(Korvalan);
 

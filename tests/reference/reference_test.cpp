@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "asset_bundles/asset_bundle_info.h"
+#include "asset_bundles/asset_bundle_manager.h"
 #include "platform/files.h"
 
 namespace ostrada {
@@ -68,6 +70,22 @@ TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
        }) {
     ASSERT_TRUE(pages.contains(page)) << page;
     EXPECT_THAT(pages.at(page), HasSubstr(text)) << page;
+  }
+}
+
+TEST(Reference, ANoteGivesTheNumberThatItsConstantHoldsNow) {
+  using Manager = AssetBundleManager;
+  const std::map<std::string, std::string> pages = ReferencePages(Files::ProgramFolder() + "/docs-source");
+  for (const std::string& row : {
+           fmt::format("| `:CheckUnusedBundle` | method | () | The check that runs every {} seconds, now;",
+                       Manager::kSecondsBetweenChecks),
+           fmt::format("| Unloads up to {} bundles whose isUnused holds;", Manager::kMostRemovalsPerCheck),
+           fmt::format("never when {} tries fail.", Manager::kIndexTries),
+           fmt::format("the manager's check every {} s unloads such bundles, {} at most.",
+                       Manager::kSecondsBetweenChecks, Manager::kMostRemovalsPerCheck),
+           fmt::format("| Seconds, {} at first, that an unused bundle stays", AssetBundleInfo::kDefaultMinLifeTime),
+       }) {
+    EXPECT_THAT(pages.at("asset-bundles.md"), HasSubstr(row));
   }
 }
 

@@ -71,7 +71,7 @@ void Describe(TypeBuilder<FogPostEffect>& type) {
   type.About("The main camera's image effect: fog, then brightness, saturation and contrast, which the scripts tune.")
       .Base<PostEffectsBase>()
       .Field("fog_shader", &FogPostEffect::fog_shader)
-      .Note("Pass 0 is the fog, pass 1 the motion blur.")
+      .Note("Pass {} is the fog, pass {} the motion blur.", kFogPass, kMotionPass)
       .Field("fog_color", &FogPostEffect::fog_color)
       .Field("intensity", &FogPostEffect::intensity)
       .Field("LinearIntensity", &FogPostEffect::LinearIntensity)

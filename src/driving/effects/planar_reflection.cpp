@@ -138,8 +138,7 @@ void PlanarReflection::UpdateMaterial() const {
 
 void Describe(TypeBuilder<PlanarReflection>& type) {
   type.About(
-          "On a flat object that faces along its up direction: draws what the main camera would see in it as a mirror, "
-          "for the object's first shared material.")
+          "On a flat object that faces along its up direction: draws what the main camera would see in it as a mirror, for the object's first shared material.")
       .Base<Behaviour>()
       .Field("VR", &PlanarReflection::VR)
       .Note("One reflection for each eye.")
@@ -150,7 +149,7 @@ void Describe(TypeBuilder<PlanarReflection>& type) {
       .Field("ReflectionAlpha", &PlanarReflection::ReflectionAlpha)
       .Field("BlurredReflection", &PlanarReflection::BlurredReflection)
       .Field("LayersToReflect", &PlanarReflection::LayersToReflect)
-      .Note("A layer mask; layer 4, the mirrors' own, is always left out.");
+      .Note("A layer mask; layer {}, the mirrors' own, is always left out.", kMirrorLayer);
 }
 OSTRADA_REGISTER(PlanarReflection);
 

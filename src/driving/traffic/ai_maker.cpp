@@ -151,8 +151,7 @@ void AIMaker::Clear() {
 
 void Describe(TypeBuilder<AIMaker>& type) {
   type.About(
-          "The scripts' register of traffic: the live cars, the hidden ones kept for reuse, and tests for where a new "
-          "one may appear.")
+          "The scripts' register of traffic: the live cars, the hidden ones kept for reuse, and tests for where a new one may appear.")
       .Base<Behaviour>()
       .StaticProperty("Instance", &AIMaker::Instance)
       .Note("Made on first use, on an object \"AIMaker\" that is kept across scenes.")
@@ -183,7 +182,7 @@ void Describe(TypeBuilder<AIMaker>& type) {
       .Note("The first car kept for the model, taken out and still inactive; nil when there is none.")
       .Method("IsGenCar", &AIMaker::IsGenCar)
       .Parameters("pos")
-      .Note("Whether every live car is more than 3 units away.")
+      .Note("Whether every live car is more than {} units away.", kSpawnClearance)
       .Method("CheckGenCar", &AIMaker::CheckGenCar)
       .Parameters("pos")
       .Note("Whether the place is GenLenght from every live car, and GenPlayerLenght from the player if there is one.")

@@ -103,19 +103,17 @@ void AIProgressTracker::PlaceOnRoute(Transform& node, float distance) const {
 void Describe(TypeBuilder<AIProgressTracker>& type) {
   using Tracker = AIProgressTracker;
   type.About(
-          "Follows a traffic car along its road's spline, keeps its lane, and holds a target ahead for the scripts to "
-          "steer at.")
+          "Follows a traffic car along its road's spline, keeps its lane, and holds a target ahead for the scripts to steer at.")
       .Base<Behaviour>()
       .Field("IsSwitch", &Tracker::IsSwitch)
       .Note("Set for a second by each lane change.")
       .Property("Road", &Tracker::Road, &Tracker::SetRoad)
       .Note(
-          "Moves neither the car nor its progress; an object without a Spline is kept, but the car stays on the old "
-          "one.")
+          "Moves neither the car nor its progress; an object without a Spline is kept, but the car stays on the old one.")
       .ReadOnly("Target", &Tracker::Target)
       .Note(
-          "Under the GameRoot, which must be there when the tracker is created; 0.3 ahead on the lane, 2 on random "
-          "lanes.")
+          "Under the GameRoot, which must be there when the tracker is created; {} ahead on the lane, {} on random lanes.",
+          kLookOffset, kLongLookOffset)
       .ReadOnly("RoadIndex", &Tracker::RoadIndex)
       .Note("The lane: 1 left, 0 middle, -1 right.")
       .WriteOnly("ProgressDistance", &Tracker::SetProgressDistance)

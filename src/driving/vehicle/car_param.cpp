@@ -279,8 +279,7 @@ void Describe(TypeBuilder<CarParam>& type) {
       .Note("Found on the object when the component is created: a Rigidbody added later is not, unless set here.")
       .Field("DriveTransform", &CarParam::DriveTransform)
       .Note(
-          "An anchor for the scripts, like BackTransform, FirstTransform and LookAtTransform: nothing native reads "
-          "them.")
+          "An anchor for the scripts, like BackTransform, FirstTransform and LookAtTransform: nothing native reads them.")
       .Field("BackTransform", &CarParam::BackTransform)
       .Field("FirstTransform", &CarParam::FirstTransform)
       .Field("LookAtTransform", &CarParam::LookAtTransform)
@@ -320,32 +319,27 @@ void Describe(TypeBuilder<CarParam>& type) {
       .Note("Only kept for the scripts: nothing limits the speed.")
       .Property("Mass", &CarParam::Mass, &CarParam::SetMass)
       .Note(
-          "The rigid body's mass. Without a Rigidbody on the object when the component was created, it raises \"… has "
-          "no Rigidbody\".")
+          "The rigid body's mass. Without a Rigidbody on the object when the component was created, it raises \"… has no Rigidbody\".")
       .Property("Stiffness", &CarParam::Stiffness, &CarParam::SetStiffness)
       .Note("Every wheel's forward stiffness; it reads the first wheel's, and 1 without wheels.")
       .Property("lightState", &CarParam::lightState, &CarParam::SetLightState)
       .Note(
-          "Turns on the lamps of the sides it names and off the others; a number that names no state is kept and "
-          "switches nothing.")
+          "Turns on the lamps of the sides it names and off the others; a number that names no state is kept and switches nothing.")
       .Property("IsShowBrand", &CarParam::IsShowBrand, &CarParam::SetIsShowBrand)
       .Note("Without a Brand it raises \"… has no Brand\"; setting it logs \"IsShowBrand = True\" or False first.")
       .Property("IsShowRealView", &CarParam::IsShowRealView, &CarParam::SetIsShowRealView)
       .Note("Whether the mirror shows; without a RearViewTransform it raises \"… has no RearViewTransform\".")
       .Property("IsContainer", &CarParam::IsContainer, &CarParam::SetIsContainer)
       .Note(
-          "A container that can dissolve does so instead of hiding, and so still reads true; false without a "
-          "Container.")
+          "A container that can dissolve does so instead of hiding, and so still reads true; false without a Container.")
       .ReadOnly("Steer", &CarParam::Steer)
       .Note("The last angle given to RefreshSteer, in degrees to the right; 0 at first.")
       .ReadOnly("CurrentSpeed", &CarParam::CurrentSpeed)
       .Note(
-          "In units a second, forward or back. Without a Rigidbody on the object when the component was created, it "
-          "raises \"… has no Rigidbody\".")
+          "In units a second, forward or back. Without a Rigidbody on the object when the component was created, it raises \"… has no Rigidbody\".")
       .ReadOnly("IsForward", &CarParam::IsForward)
       .Note(
-          "Whether it moves forward; false while it stands. Without a Rigidbody on the object when the component was "
-          "created, it raises \"… has no Rigidbody\".")
+          "Whether it moves forward; false while it stands. Without a Rigidbody on the object when the component was created, it raises \"… has no Rigidbody\".")
       .ReadOnly("rpm", &CarParam::rpm)
       .Note("The first wheel's revolutions a minute, negative backwards; 0 without wheels.")
       .ReadOnly("asymptoteValue", &CarParam::asymptoteValue)
@@ -355,8 +349,7 @@ void Describe(TypeBuilder<CarParam>& type) {
       .ReadOnly("sidewaysFriction", &CarParam::sidewaysFriction)
       .WriteOnly("drag", &CarParam::SetDrag)
       .Note(
-          "The rigid body's drag. Without a Rigidbody on the object when the component was created, it raises \"… has "
-          "no Rigidbody\".")
+          "The rigid body's drag. Without a Rigidbody on the object when the component was created, it raises \"… has no Rigidbody\".")
       .WriteOnly("WheelMass", &CarParam::SetWheelMass)
       .Note("Every wheel's mass, which resists changes of its spin and adds nothing to the vehicle's weight.")
       .WriteOnly("wheelDampingRate", &CarParam::SetWheelDampingRate)
@@ -365,8 +358,7 @@ void Describe(TypeBuilder<CarParam>& type) {
       .Note("On every wheel's forward curve; its other values stay.")
       .WriteOnly("IsShowTrailerNumber", &CarParam::SetIsShowTrailerNumber)
       .Note(
-          "Shows or hides every node of TrailerNumbers; an empty place raises \"… has an empty place in "
-          "TrailerNumbers\".")
+          "Shows or hides every node of TrailerNumbers; an empty place raises \"… has an empty place in TrailerNumbers\".")
       .Method("Motor", &CarParam::Motor)
       .Parameters("moter")
       .Note(
@@ -374,8 +366,7 @@ void Describe(TypeBuilder<CarParam>& type) {
       .Method("BrakeTorque", &CarParam::BrakeTorque)
       .Parameters("brake")
       .Note(
-          "Brakes the braked wheels and zeroes the powered ones' motor: Motor(5) then BrakeTorque(0) leaves it "
-          "standing.")
+          "Brakes the braked wheels and zeroes the powered ones' motor: Motor(5) then BrakeTorque(0) leaves it standing.")
       .Method("RefreshSteer", Pick<float>(&CarParam::RefreshSteer))
       .Parameters("steer")
       .Note("In degrees to the right, on each steered wheel.")
@@ -389,8 +380,8 @@ void Describe(TypeBuilder<CarParam>& type) {
       .Note("Puts each wheel's model where its physics wheel is; a wheel without a model raises.")
       .Method("SteerHelper", &CarParam::SteerHelper)
       .Note(
-          "Turns the velocity by steerHelper x half the yaw turned since the last call; a turn of 10 degrees or more "
-          "is ignored.")
+          "Turns the velocity by steerHelper x half the yaw turned since the last call; a turn of {} degrees or more is ignored.",
+          kYawJump)
       .Method("GetUpslopeValue", &CarParam::GetUpslopeValue)
       .Note("Not an angle: the x part of the local rotation's quaternion, negative uphill when facing along z.")
       .Method("SetupWheelCollider", &CarParam::SetupWheelCollider)
@@ -408,8 +399,7 @@ void Describe(TypeBuilder<CarParam>& type) {
       .Method("RefreshWheels", &CarParam::RefreshWheels)
       .Parameters("wheel", "index")
       .Note(
-          "A copy of the template for that wheel's model, or every wheel's for -1; a template that is no scene object "
-          "changes nothing.")
+          "A copy of the template for that wheel's model, or every wheel's for -1; a template that is no scene object changes nothing.")
       .Method("RefreshBumper", &CarParam::RefreshBumper)
       .Parameters("bumper")
       .Note("Puts a copy of the template in the place of dumper; without one it raises \"… has no dumper\".")

@@ -24,7 +24,8 @@ void Describe(TypeBuilder<Wheel>& type) {
       .Field("wheelCollider", &Wheel::wheelCollider)
       .Note("Without it each physics step raises \"… has no wheelCollider\".")
       .Field("speed", &Wheel::speed)
-      .Note("The degrees it has spun: 2 more a second for each rpm, a third of the true rate.");
+      .Note("The degrees it has spun: {} more a second for each rpm, a third of the true rate.",
+            kDegreesPerSecondPerRpm);
 }
 OSTRADA_REGISTER(Wheel);
 

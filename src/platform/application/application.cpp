@@ -257,7 +257,7 @@ void Describe(TypeBuilder<Application>& type) {
       .StaticProperty("isMobilePlatform", Application::IsMobilePlatform)
       .Note("True unless the platform is Desktop.")
       .StaticProperty("isHeadless", [] { return Application::Options().headless; })
-      .Note("True with --headless or --no-draw: no window or sound, and frames of exactly 1/60 s.")
+      .Note("True with --headless or --no-draw: no window or sound, and frames of exactly 1/{} s.", kDefaultFrameRate)
       .StaticProperty("frameLimit", [] { return Application::Options().frame_limit; })
       .Note("The number of frames after which the program quits (--frames); nil without one.")
       .StaticProperty("isFocused", Application::IsFocused)
@@ -271,8 +271,8 @@ void Describe(TypeBuilder<Application>& type) {
       .Note("The writable data folder (--data): absolute, without a closing slash.")
       .StaticProperty("targetFrameRate", Application::TargetFrameRate, Application::SetTargetFrameRate)
       .Note(
-          "Frames a second that a window waits for, 60 at first; 0 or less waits for nothing. A headless run ignores "
-          "it.")
+          "Frames a second that a window waits for, {} at first; 0 or less waits for nothing. A headless run ignores it.",
+          kDefaultFrameRate)
       .StaticMethod("Quit", Application::Quit)
       .Note("The program stops after this frame.");
 }

@@ -53,7 +53,7 @@ void Describe(TypeBuilder<Time>& type) {
       .StaticProperty("deltaTime", Time::Delta)
       .Note("Seconds of game time that this frame takes, timeScale applied; in a fixed step, fixedDeltaTime.")
       .StaticProperty("unscaledDeltaTime", Time::UnscaledDelta)
-      .Note("Seconds of real time that this frame takes, at most 0.25; exactly 1/60 when headless.")
+      .Note("Seconds of real time that this frame takes, at most {}; exactly 1/60 when headless.", kLongestFrame)
       .StaticProperty("frameCount", Time::FrameCount)
       .Note("1 during the first frame.")
       .StaticProperty("realtimeSinceStartup", Time::RealSinceStartup)
@@ -61,7 +61,7 @@ void Describe(TypeBuilder<Time>& type) {
       .StaticProperty("fixedDeltaTime", Time::FixedDelta, Time::SetFixedDelta)
       .Note("Seconds of game time between fixed steps, 0.02 at first; held to 0.001 to 0.25.")
       .StaticProperty("timeScale", Time::Scale, Time::SetScale)
-      .Note("How fast game time runs: 1 keeps pace with real time and 0 stops it; held to 0 to 100.");
+      .Note("How fast game time runs: 1 keeps pace with real time and 0 stops it; held to 0 to {}.", kFastestScale);
 }
 OSTRADA_REGISTER_ENGINE(Time);
 

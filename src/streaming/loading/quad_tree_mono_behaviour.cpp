@@ -164,8 +164,7 @@ void Describe(TypeBuilder<QuadTreeMonoBehaviour>& type) {
     for (const Item& object : objects) root.hideCache.insert(object);
   };
   type.About(
-          "The streaming root: once a second it shows the streamed objects near the main camera, hides those it has "
-          "left, and tells the scripts.")
+          "The streaming root: once a second it shows the streamed objects near the main camera, hides those it has left, and tells the scripts.")
       .Base<Behaviour>()
       .Field("desc", &Root::desc)
       .Note("A note of the scene's author.")
@@ -178,17 +177,16 @@ void Describe(TypeBuilder<QuadTreeMonoBehaviour>& type) {
       .Field("treeType", &Root::treeType)
       .Note("Only the first SetObject takes it.")
       .Field("target", &Root::target)
-      .Note("Hidden instances 100 units or more from it are destroyed; the main camera's node unless set.")
+      .Note("Hidden instances {} units or more from it are destroyed; the main camera's node unless set.",
+            kDestroyDistance)
       .Field("IsLoadLua", &Root::IsLoadLua)
       .Note(
-          "Whether Game.quadTreeOnShow and Game.quadTreeOnHide are called, with the object (and the root's node as its "
-          "bundle arrives).")
+          "Whether Game.quadTreeOnShow and Game.quadTreeOnHide are called, with the object (and the root's node as its bundle arrives).")
       .Property("loadObjects", &Root::loadObjects)
       .Note("The objects of the last SetObject; nil until then, and no pass runs.")
       .Property("detector", &Root::detector)
       .Note(
-          "The main camera's box detector, found in the root's first frame and at SetObject; without it a pass only "
-          "logs.")
+          "The main camera's box detector, found in the root's first frame and at SetObject; without it a pass only logs.")
       .Property("m_Controller", &Root::m_Controller)
       .Note("The load controller on its object, added by the first SetObject if need be.")
       .Property("delay", &Root::delay)

@@ -54,8 +54,7 @@ void ListViewSimpleDelegate::Fill(const Ref<ListViewCell>& cell, int dataIndex, 
 
 void Describe(TypeBuilder<ListViewCell>& type) {
   type.About(
-          "A cell of a ListViewSimpleDelegate's list: one cell shows many items in turn, and remembers how to refill "
-          "itself.")
+          "A cell of a ListViewSimpleDelegate's list: one cell shows many items in turn, and remembers how to refill itself.")
       .Base<CellView>();
 }
 OSTRADA_REGISTER(ListViewCell);
@@ -63,8 +62,7 @@ OSTRADA_REGISTER(ListViewCell);
 void Describe(TypeBuilder<ListViewSimpleDelegate>& type) {
   using Self = ListViewSimpleDelegate;
   type.About(
-          "The data source of the RecyclingList on its object, answered by script functions; add it after the list, or "
-          "it logs \"… has no RecyclingList\" and shows no cells.")
+          "The data source of the RecyclingList on its object, answered by script functions; add it after the list, or it logs \"… has no RecyclingList\" and shows no cells.")
       .Base<ListDataSource>()
       .Field("cellPrefab", &Self::cellPrefab)
       .SceneOnly()
@@ -73,7 +71,7 @@ void Describe(TypeBuilder<ListViewSimpleDelegate>& type) {
       .Property("NumberOfCellsDel", &Self::NumberOfCellsDel)
       .Note("Without it the list has no cells.")
       .Property("CellSizeDel", &Self::CellSizeDel)
-      .Note("Without it, or when it raises, a cell is as long as its template (10 without one).")
+      .Note("Without it, or when it raises, a cell is as long as its template ({} without one).", kSizeWithoutTemplate)
       .Property("CellRefreshDel", &Self::CellRefreshDel)
       .Method("CreateCell", &Self::CreateCell)
       .Note("A copy of the template that is no part of the list.");

@@ -72,7 +72,8 @@ void Describe(TypeBuilder<ListViewPageScroll>& type) {
       .Method("JumpToPage", &Self::JumpToPage)
       .Parameters("page")
       .Note(
-          "Moves there in 0.2 seconds. A page outside 0 to the page count - 1 is ignored, and the count is 0 at first.")
+          "Moves there in {} seconds. A page outside 0 to the page count - 1 is ignored, and the count is 0 at first.",
+          kSecondsPerJump)
       .Method("JumpToPageImmidate", &Self::JumpToPageImmidate)
       .Parameters("page")
       .Note("At once, with the same check; it raises no event, and GetNowPage does not follow it.")

@@ -171,8 +171,7 @@ void UIRoot::Awake() {
 void Describe(TypeBuilder<UIManager>& type) {
   using SharedContext = const std::shared_ptr<Context>&;
   type.About(
-          "Opens views by asset path on layered canvases, one load at a time on each, and caches the contexts of "
-          "removed views.")
+          "Opens views by asset path on layered canvases, one load at a time on each, and caches the contexts of removed views.")
       .Base<Behaviour>()
       .StaticProperty("Instance", UIManager::Instance)
       .Note("Made on first use, with the UI camera; nil for good once it has been destroyed.")
@@ -193,7 +192,8 @@ void Describe(TypeBuilder<UIManager>& type) {
       .Property("OnComplete", &UIManager::OnComplete)
       .Note("For scripts to keep a function in: nothing calls it.")
       .ReadOnly("UICamera", &UIManager::UICamera)
-      .Note("Made on first use: it draws only the layer \"UI\", clears only depth, has depth 1 and a far plane of 50.")
+      .Note("Made on first use: it draws only the layer \"UI\", clears only depth, has depth 1 and a far plane of {}.",
+            kUiFarPlane)
       .ReadOnly("m_ui_camera", &UIManager::UICamera)
       .Note("The same as UICamera.")
       .Method("LoadRoot", &UIManager::LoadRoot, Defaults(nullptr))

@@ -48,7 +48,7 @@ void Describe(TypeBuilder<responsePanel>& type) {
       .StaticMethod("HideLoading", responsePanel::HideLoading)
       .Note("Removes every overlay: it clears canvas 200.")
       .Field("img", &responsePanel::img)
-      .Note("The spinner, which turns once every 1.5 seconds.")
+      .Note("The spinner, which turns once every {} seconds.", kSecondsPerTurn)
       .Field("delay", &responsePanel::delay)
       .Note("Seconds left until it removes itself, when is_auto_remove.")
       .Field("is_auto_remove", &responsePanel::is_auto_remove);

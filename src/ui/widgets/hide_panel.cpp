@@ -39,7 +39,7 @@ void Describe(TypeBuilder<HidePanel>& type) {
       .Field("hideBtn", &HidePanel::hideBtn)
       .Note("Hidden with the UI, and shown again with it.")
       .Method("HideListener", &HidePanel::HideListener)
-      .Note("Hides the UI for 20 seconds; it comes back sooner when the component is destroyed.");
+      .Note("Hides the UI for {} seconds; it comes back sooner when the component is destroyed.", kSecondsHidden);
 }
 OSTRADA_REGISTER(HidePanel);
 
