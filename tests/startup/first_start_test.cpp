@@ -484,6 +484,15 @@ TEST(VersionCheck, TheServersTextIsLoggedOnItsOwnLineAndCutWhenLong) {
   EXPECT_EQ(game.Logged(fmt::format("… ({} bytes)", reply.size())), 1);
 }
 
+TEST(VersionCheck, AByteOfTheServersThatIsNoUtf8IsLoggedEscaped) {
+  Game game(SmallPackage());
+  Singleton<LoopbackServer>().Answer(kVersionPath, {"{\"code\": 1, \"msg\": \"\x9B\"}"});
+  game.Launch();
+  game.RunFrames(1);
+  EXPECT_EQ(game.Logged("\x9B"), 0);
+  EXPECT_EQ(game.Logged(R"(responseContent = {"code": 1, "msg": "\x9B"})"), 1);
+}
+
 TEST(FirstStart, APackageWhoseUiRootDoesNotLoadEndsAtATipToo) {
   GameOptions options = SmallPackage();
   options.files.erase("Assets/Prafeb/UI/UIRoot2.prefab");
