@@ -47,6 +47,12 @@ class Call {
 
   int Run() { return PushResults(L_, overload_.call(self_, Values())); }
 
+  /// What `ReadArguments` has read.
+  std::vector<Value> TakeValues() {
+    Value* values = Values();
+    return {std::make_move_iterator(values), std::make_move_iterator(values + overload_.parameters.size())};
+  }
+
   /// Why `ReadArguments` found no fit.
   std::string Complaint() const {
     if (overload_.owner && !self_) {
@@ -154,6 +160,12 @@ void PushMethod(lua_State* L, const TypeInfo& type, const Method& method) {
 void PushDelegate(lua_State* L, std::shared_ptr<NativeDelegate> delegate) {
   PushOne(L, Value::Of(delegate));
   lua_pushcclosure(L, Guarded<CallDelegate>, 1);
+}
+
+std::vector<Value> ReadArguments(lua_State* L, const Overload& signature, std::string_view name) {
+  Call call(L, signature);
+  if (call.ReadArguments() == Fit::None) throw Error("invalid arguments to {} ({})", name, call.Complaint());
+  return call.TakeValues();
 }
 
 int ReadVariable(lua_State* L, const Variable& variable) {
