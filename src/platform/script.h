@@ -33,6 +33,9 @@ struct EngineMember {
 struct ScriptOperator {
   std::string_view name;     ///< "__add"
   std::string_view written;  ///< "a + b"
+  /// What the one that the binding itself gives does, where it gives instances one of its own (`OperatorsOf` tells
+  /// which): "→ string". Empty for an operator that only a class's description gives.
+  std::string_view given;
 };
 std::span<const ScriptOperator> ScriptOperators();
 

@@ -84,8 +84,7 @@ class Call {
   /// "argument 2 (offset)".
   std::string Argument(std::size_t position) const {
     if (position >= overload_.names.size()) return fmt::format("argument {}", position + 1);
-    const std::string_view name = overload_.names[position];
-    return fmt::format("argument {} ({})", position + 1, name.substr(0, name.find('(')));
+    return fmt::format("argument {} ({})", position + 1, overload_.names[position].name);
   }
   Value* Values() { return many_.empty() ? few_.data() : many_.data(); }
 

@@ -264,9 +264,13 @@ std::vector<std::string_view> ScriptState::OperatorsOf(const TypeInfo& type) con
 }
 
 std::span<const ScriptOperator> ScriptOperators() {
+  // The binding gives every class without a base its `__tostring`, and engine objects their `__eq`
+  // (Classes::PushMembers).
   static constexpr ScriptOperator kOperators[] = {
-      {"__add", "a + b"}, {"__sub", "a - b"}, {"__mul", "a * b"}, {"__div", "a / b"},
-      {"__unm", "-a"},    {"__eq", "a == b"}, {"__lt", "a < b"},  {"__tostring", "tostring(a)"},
+      {"__add", "a + b"}, {"__sub", "a - b"},
+      {"__mul", "a * b"}, {"__div", "a / b"},
+      {"__unm", "-a"},    {"__eq", "a == b", "→ boolean: whether both are one object"},
+      {"__lt", "a < b"},  {"__tostring", "tostring(a)", "→ string"},
   };
   return kOperators;
 }
