@@ -1,14 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/error.h"
 
 /// The file system. Paths are UTF-8 with forward slashes; a failure is an `Error` that names the path. Any thread.
 namespace ostrada::Files {
+
+/// A change that failed because the disk, or the user's share of it, is full. Unlike a bad name or a damaged file it
+/// is no fault of the one thing being written: every write after it fails too, so work that writes ends at it.
+class DiskFull : public Error {
+ public:
+  using Error::Error;
+};
 
 bool IsFile(const std::string& path);
 bool IsFolder(const std::string& path);
@@ -64,6 +74,10 @@ class Writer {
 /// One `Writer`, start to finish.
 void Write(const std::string& path, ByteView bytes);
 void Write(const std::string& path, std::string_view text);
+
+/// For tests: a disk that has room for only `bytes` more, from now on, for what a `Writer` appends; a write beyond that
+/// fails as it would on a full disk. Without a value, the disk's own room is all there is.
+void SetRoomForTests(std::optional<std::uint64_t> bytes);
 
 /// Calls `hook` before every step that changes the disk. By throwing, a test makes that step fail.
 void SetChangeHook(std::function<void(const std::string& path)> hook);

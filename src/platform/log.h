@@ -16,9 +16,9 @@
 /// - its first line is the level's prefix ("warning: ", "error: ", none for information) and the text's first line,
 ///   which never starts with white space: a space or a tab there is escaped;
 /// - each further line of the text (a traceback's, say) follows on a line that starts with the prefix and two spaces;
-/// - in every line, a character that could end a line, start one or rewrite what a terminal shows is escaped: the
-///   controls as \xNN, save a tab within the line, and the controls U+0080 to U+009F and the line and paragraph
-///   separators as \uNNNN.
+/// - in every line, a byte that is not part of valid UTF-8 is escaped as \xNN, and so is a character that could end a
+///   line, start one or rewrite what a terminal shows: the controls as \xNN, save a tab within the line, and the
+///   controls U+0080 to U+009F and the line and paragraph separators as \uNNNN.
 namespace ostrada::Log {
 
 enum class Level {

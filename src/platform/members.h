@@ -18,6 +18,17 @@ struct NativeCall {
   Value operator()(void* self, const Value* arguments = nullptr) const { return thunk(*this, self, arguments); }
 };
 
+/// A parameter's name as a description gives it, parsed once for the argument errors and for the reference. A callback
+/// also names what it calls back with, in parentheses: "onLoaded(bundle, path)", or "onDone()" for nothing.
+struct ParameterName {
+  ParameterName(std::string_view text);
+  ParameterName(const char* text) : ParameterName(std::string_view(text)) {}
+
+  std::string_view name;                   ///< "onLoaded"
+  std::vector<std::string_view> callback;  ///< "bundle", "path"
+  bool names_callback = false;             ///< It has the parentheses, empty or not.
+};
+
 /// A field, property or constant.
 struct Variable {
   std::string_view name;
@@ -41,9 +52,8 @@ struct Overload {
   const Shape* result = nullptr;  ///< Null when it gives back nothing.
   std::vector<Value> defaults;    ///< Of the last parameters.
   bool variadic = false;          ///< The last parameter is `Arguments`.
-  /// A name for each parameter, as scripts read it in the reference and in argument errors. A parameter that is a
-  /// callback also names what it calls back with: "onDone(bundle)".
-  std::vector<std::string_view> names;
+  /// A name for each parameter, as scripts read it in the reference and in argument errors.
+  std::vector<ParameterName> names;
   std::string note;  ///< What the name and the types leave a script author guessing; empty when nothing.
 };
 

@@ -19,7 +19,9 @@ namespace ostrada {
 class Interpreter;
 
 /// A function or an event that the binding layer itself puts into the module `Engine`, beside the classes, as scripts
-/// call it: `Engine.Wait(seconds)`. The functions read their arguments with the shapes given here.
+/// call it: `Engine.Wait(seconds)`. The reference is written from it, and a function whose arguments a shape can hold
+/// reads them through its signature, as a method does. Two take what no shape holds and read their
+/// own, as their meaning says: `IsAlive` a destroyed object too, `StartRoutine` a native routine as well as a function.
 struct EngineMember {
   std::string_view name;
   Overload signature;            ///< A function's; its `call` is unused.
@@ -31,6 +33,9 @@ struct EngineMember {
 struct ScriptOperator {
   std::string_view name;     ///< "__add"
   std::string_view written;  ///< "a + b"
+  /// What the one that the binding itself gives does, where it gives instances one of its own (`OperatorsOf` tells
+  /// which): "→ string". Empty for an operator that only a class's description gives.
+  std::string_view given;
 };
 std::span<const ScriptOperator> ScriptOperators();
 

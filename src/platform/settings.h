@@ -15,7 +15,7 @@ namespace ostrada {
 class Settings {
  public:
   /// Reads the defaults, which lie beside the program, and then the overrides, when a file is named. An override that
-  /// the defaults do not know, or of another kind than its default, is an error.
+  /// the defaults do not know, of another kind than its default, or a limit below 0, is an error.
   explicit Settings(const std::string& overrides_file);
 
   /// The running application's.
@@ -24,7 +24,7 @@ class Settings {
   const std::string& Text(std::string_view name) const;
   bool Flag(std::string_view name) const;
   std::int64_t Number(std::string_view name) const;
-  /// A whole number that bounds something, such as "limits.textReply". A negative one allows nothing.
+  /// A whole number that bounds something, such as "limits.textReply"; never below 0.
   std::size_t Limit(std::string_view name) const;
 
   /// For the host and for tests, before the game starts.

@@ -23,7 +23,11 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 /// Lower-cases every letter, the same on every device.
 std::string ToLower(std::string_view text);
 
-/// Decodes the character at `position` and steps over it. A malformed byte reads as U+FFFD.
+/// What a malformed byte reads as.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+/// Decodes the character at `position` and steps over it. A byte that is not part of valid UTF-8 reads as U+FFFD, and
+/// is stepped over alone.
 char32_t NextCharacter(std::string_view text, std::size_t& position);
 
 /// The length in UTF-16 units, which is how lengths "in characters" are counted.

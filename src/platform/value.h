@@ -74,7 +74,11 @@ class ShapeWords {
   /// With "a" or "an" before it: "an integer", "any value".
   std::string WithArticle(const Shape& shape) const;
   /// "function(integer, string) → boolean".
-  std::string Callback(const Shape& shape) const;
+  std::string Callback(const Shape& shape) const { return Callback(shape, CallbackParameters(shape)); }
+  /// The same with `parameters` between the parentheses, as a writer that knows their names gives them.
+  std::string Callback(const Shape& shape, std::string_view parameters) const;
+  /// The words with " or nil" after them where the shape may be nil.
+  std::string OrNil(const Shape& shape, std::string words) const;
 
  protected:
   /// The class's name; a script's path, or a link, in a writer of its own.

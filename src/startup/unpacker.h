@@ -23,10 +23,11 @@ class Unpacker {
 
   const ZipReader& Archive() const { return archive_; }
 
-  /// A failure is logged. A name that leads out of the folder is not written.
+  /// A failure is logged, and the next entry may follow; but a full disk is a `Files::DiskFull` thrown, for it fails
+  /// every entry after it. A name that leads out of the folder is not written.
   void Unpack(std::size_t index);
 
-  /// Writes the file list, when it was among the entries.
+  /// Writes the file list, when it was among the entries. A full disk is thrown, as for `Unpack`.
   void Finish();
 
  private:

@@ -9,6 +9,7 @@
 #include "platform/analytics.h"
 #include "platform/application.h"
 #include "platform/describe.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
@@ -149,14 +150,21 @@ void UnZipVIew::Update() {
 }
 
 Routine UnZipVIew::OnExtractResource() {
-  // Whatever goes wrong with the data folder, the game may still run on what that and the package hold.
+  // Whatever else goes wrong with the data folder, the game may still run on what that and the package hold. A full
+  // disk fails every write after it, so the start ends there, and what was not unpacked waits for a start with room.
   try {
-    QNUpdateMgr::Instance().checkVersion();
-  } catch (const Error& error) {
-    Log::Error("{}", error.what());
-  }
-  try {
+    try {
+      QNUpdateMgr::Instance().checkVersion();
+    } catch (const Files::DiskFull&) {
+      throw;
+    } catch (const Error& error) {
+      Log::Error("{}", error.what());
+    }
     if (Application::IsMobilePlatform()) co_await Extract();
+  } catch (const Files::DiskFull& error) {
+    Log::Warning("{}", Log::Outside(error.what()));
+    UICheckNetView::CreateTip(LanguageManager::GetStorageFull());
+    co_return;
   } catch (const Error& error) {
     Log::Error("Exception: {}", error.what());
   }

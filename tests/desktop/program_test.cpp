@@ -29,6 +29,7 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   Files::Write(folder / "fraction.json", R"({"limits": {"textReply": 1.5}})");
   Files::Write(folder / "broken.json", R"({"servers": {"ver\u001b[2K\nerror: forged": "x"}})");
   Files::Write(folder / "group.json", R"({"limits": {"textReply": {}}})");
+  Files::Write(folder / "negative.json", R"({"limits": {"repliesInMemory": -1}})");
   const std::string source = Files::ProgramFolder() + "/sample-source";
   for (const auto& [options, complaint] : std::initializer_list<std::pair<std::string, std::string>>{
            {"--fast", "--fast"},
@@ -43,7 +44,8 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
            {"--settings fraction.json", "\"limits.textReply\" must be a text"},
            {"--settings broken.json", "no setting \"servers.ver\\x1B[2K\\x0Aerror: forged\""},
            {"--platform 'toaster\x1B[2K\nerror: forged'", "toaster\\x1B[2K\\x0Aerror: forged"},
-           {"--settings group.json", "\"limits.textReply\" must be a whole number"}}) {
+           {"--settings group.json", "\"limits.textReply\" must be a whole number"},
+           {"--settings negative.json", "\"limits.repliesInMemory\" must be a whole number of 0 or more"}}) {
     const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
     EXPECT_EQ(run.status, 2) << options;
     EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret")),

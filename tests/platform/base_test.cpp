@@ -49,6 +49,11 @@ TEST(Log, NoTextCanStartAnEntryOfItsOwnAndTextFromOutsideStaysOnItsLineAndIsCutW
   const Case cases[] = {
       {Log::Outside("http://a/\r\nerror: forged\t\x7F\x1B[2K广"), "http://a/\\x0D\\x0Aerror: forged\t\\x7F\\x1B[2K广"},
       {"a\u0085b\u2028c\u2029d\u00A0", "a\\u0085b\\u2028c\\u2029d\u00A0"},
+      // Bytes that are no UTF-8: a lone continuation (an 8-bit control to some terminals), a cut character, an
+      // overlong one, a surrogate, and a byte that never starts one.
+      {"a\x9B"
+       "b \xE5\xB9 \xC0\xAF \xED\xA0\x80 \xFF 广\xEF\xBF\xBD",
+       "a\\x9Bb \\xE5\\xB9 \\xC0\\xAF \\xED\\xA0\\x80 \\xFF 广\xEF\xBF\xBD"},
       {"Main.lua:1: flat\nstack traceback:\n\t[C]: in function 'error'\n",
        "Main.lua:1: flat\n  stack traceback:\n  \t[C]: in function 'error'\n  "},
       {" indented\n\n\r", "\\x20indented\n  \n  \\x0D"},

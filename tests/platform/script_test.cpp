@@ -166,6 +166,8 @@ TEST_F(Scripts, WhatDoesNotFitIsAScriptErrorThatSaysWhy) {
            {"lorry.toll = function() return 'free' end lorry:Pay(1)", "must return an integer, not a string"},
            {"lorry.toll = function(n) return lorry:Pay(n) end lorry:Pay(1)", "stack"},
            {"Engine.Wait(1)", "inside a routine"},
+           {"Engine.Wait('soon')", "invalid arguments to Engine.Wait (argument 1 (seconds) must be a number"},
+           {"Engine.StopRoutine(1)", "invalid arguments to Engine.StopRoutine (argument 1 (handle) must be"},
        }) {
     EXPECT_THAT(game.LuaError(source), HasSubstr(complaint)) << source;
   }

@@ -6,29 +6,42 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "reference/class_text.h"
+#include "reference/pages.h"
 #include "support/game.h"
 
 namespace ostrada {
 namespace {
 
-/// Each row as "path\tmember\tkind\ttype", and each class as "path\t\tclass\tHOW", HOW telling how a probe reaches
-/// the class and an instance: "preloaded", and "component" or "new", each followed by a space.
-std::vector<std::string> RowsOf(const std::string& page) {
+/// How a probe reaches each class and an instance of it, by the path at which scripts find it, as the catalogue that
+/// writes the pages knows it, not as their words say: "preloaded", and "component" or "new", each followed by a space.
+std::map<std::string, std::string> HowToReachEachClass() {
+  const Catalogue catalogue;
+  std::map<std::string, std::string> ways;
+  for (const auto& [page, types] : catalogue.ByPage()) {
+    for (const TypeInfo* type : types) {
+      std::string& way = ways[catalogue.PathOf(*type)];
+      if (catalogue.IsPreloaded(*type)) way += "preloaded ";
+      if (IsComponent(*type)) way += "component ";
+      if (MakesOwn(*type)) way += "new ";
+    }
+  }
+  return ways;
+}
+
+/// Each row as "path\tmember\tkind\ttype", and each class as "path\t\tclass\tHOW", HOW as `HowToReachEachClass`
+/// gives it.
+std::vector<std::string> RowsOf(const std::string& page, const std::map<std::string, std::string>& ways) {
   std::vector<std::string> rows;
   std::string path;
   for (std::string_view line : Split(page, '\n')) {
     if (line.starts_with("## ")) {
       path = line.substr(3);
       if (path == "Engine") path.clear();  // the module itself has a table of its own
-      if (!path.empty()) rows.push_back(path + "\t\tclass\t");
+      const auto way = ways.find(path);
+      if (!path.empty()) rows.push_back(path + "\t\tclass\t" + (way == ways.end() ? "" : way->second));
     } else if (path.empty()) {
       continue;
-    } else if (line.starts_with("A component:")) {
-      rows.back() += "component ";
-    } else if (line.starts_with("Scripts make one with")) {
-      rows.back() += "new ";
-    } else if (line.starts_with("Preloaded:")) {
-      rows.back() += "preloaded ";
     } else if (line.starts_with("| `") && !line.starts_with("| `__")) {
       const std::vector<std::string_view> cells = Split(line, '|');
       if (cells.size() < 5) continue;
@@ -40,9 +53,10 @@ std::vector<std::string> RowsOf(const std::string& page) {
   return rows;
 }
 
-// The probe gives back a line for each row that the running state contradicts.
+// The probe gives back a line for each row that the running state contradicts, and last the number of member rows
+// that it could hold against the state.
 constexpr std::string_view kProbe = R"(
-local failures = {}
+local failures, probed = {}, 0
 local function fail(path, member, text) failures[#failures + 1] = path .. ' ' .. member .. ': ' .. text end
 local function resolve(path)
   local value = _G
@@ -66,6 +80,7 @@ for _, line in ipairs(rows) do
       local made, value = pcall(class.New)
       if made then instance = value end
     end
+    if class and shape:find('component') and instance == nil then fail(path, '', 'no instance to probe') end
   elseif class then
     local name = member:gsub('^[.:]', ''):gsub('%(.*$', '')
     local static = kind:find('static') or kind == 'value' or kind == 'constant' or kind == 'delegate constructor'
@@ -73,6 +88,7 @@ for _, line in ipairs(rows) do
     local holder = static and class or instance
     local read, value = true, nil
     if holder ~= nil then read, value = pcall(function() return holder[name] end) end
+    if holder ~= nil or kind:find('method') or kind == 'delegate constructor' then probed = probed + 1 end
     if scene_only then
       if holder ~= nil and read and value ~= nil then fail(path, member, 'scripts see it') end
     elseif kind == 'value' then
@@ -93,25 +109,50 @@ for _, line in ipairs(rows) do
     end
   end
 end
+failures[#failures + 1] = tostring(probed)
 return failures
 )";
 
-std::vector<std::string> Probe(Game& game, const std::vector<std::string>& rows) {
+struct Probed {
+  std::vector<std::string> failures;
+  int members = 0;  ///< Of the member rows, those that it held against the state.
+};
+
+Probed Probe(Game& game, const std::vector<std::string>& rows) {
   game.SetGlobal("rows", rows);
-  return game.Lua<std::vector<std::string>>(std::string(kProbe));
+  std::vector<std::string> found = game.Lua<std::vector<std::string>>(std::string(kProbe));
+  const int members = ParseInt(found.back());
+  found.pop_back();
+  return {found, members};
 }
 
 TEST(Reference, WhatItSaysIsWhatARunningGamesScriptsFind) {
   Game game;
+  const std::map<std::string, std::string> ways = HowToReachEachClass();
   std::vector<std::string> rows;
   for (const std::string& name : Files::List(Files::ProgramFolder() + "/docs-source/reference")) {
     if (name == "index.md" || name == "members.md") continue;
     const std::vector<std::string> page =
-        RowsOf(Files::ReadText(Files::ProgramFolder() + "/docs-source/reference/" + name));
+        RowsOf(Files::ReadText(Files::ProgramFolder() + "/docs-source/reference/" + name), ways);
     rows.insert(rows.end(), page.begin(), page.end());
   }
-  ASSERT_GT(rows.size(), 2000u);
-  EXPECT_THAT(Probe(game, rows), testing::IsEmpty());
+  const Probed probed = Probe(game, rows);
+  EXPECT_THAT(probed.failures, testing::IsEmpty());
+  // It holds at least every static member and method, and every member of a component, which it adds to an object.
+  int must_probe = 0;
+  bool component = false;
+  for (const std::string& row : rows) {
+    const std::vector<std::string_view> cells = Split(row, '\t');
+    const std::string_view kind = cells[2];
+    if (kind == "class") {
+      component = cells[3].find("component") != cells[3].npos;
+    } else if (component || kind.find("static") != kind.npos || kind.find("method") != kind.npos || kind == "value" ||
+               kind == "constant" || kind == "delegate constructor") {
+      ++must_probe;
+    }
+  }
+  EXPECT_GE(probed.members, must_probe);
+  EXPECT_GT(must_probe, 1000);
   game.TakeUncaught();  // what a probe's member raised on a bare instance
 }
 
@@ -129,7 +170,7 @@ TEST(Reference, AProbeOfTheLiveStateCatchesARowThatIsWrong) {
       "Engine.Animator\tcontroller\tfield\tEngine.AnimatorController",
       "Engine.Nowhere\t\tclass\t",
   };
-  EXPECT_THAT(Probe(game, wrong),
+  EXPECT_THAT(Probe(game, wrong).failures,
               testing::ElementsAre(
                   testing::HasSubstr("frameCount: can be read"), testing::HasSubstr("noSuchMember: can be written"),
                   testing::HasSubstr("noSuchMember: reads nil"), testing::HasSubstr("A: is 97"),

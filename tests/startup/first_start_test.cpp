@@ -330,6 +330,41 @@ TEST(FirstStart, AnUnreadableArchiveLeavesTheGameToRunFromThePackage) {
   EXPECT_FALSE(Files::IsFile(Util::DataPath() + "leftover.txt"));
 }
 
+TEST(FirstStart, AFullDiskEndsTheUnpackAtATipAndTheNextStartWithRoomUnpacksWhatIsMissing) {
+  constexpr std::uint64_t kRoom = 64;  // bytes: the version file and a few maps
+  for (const bool upgrade : {false, true}) {
+    Game game(WithDataFiles(30));
+    if (upgrade) {
+      ASSERT_TRUE(StartUp(game));
+      Files::Write(game.PackageFolder() + "/manifest.json", R"({"versionCode": 2})");
+      game.Restart();
+    }
+    const std::size_t earlier = game.LogText().size();
+    const auto logged = [&](std::string_view text) {
+      const std::string log = game.LogText().substr(earlier);
+      int count = 0;
+      for (std::size_t at = log.find(text); at != log.npos; at = log.find(text, at + 1)) ++count;
+      return count;
+    };
+    Files::SetRoomForTests(kRoom);
+    EXPECT_FALSE(StartUp(game)) << upgrade;
+    Files::SetRoomForTests(std::nullopt);
+    EXPECT_TRUE(Application::HasFailedToStart() && Application::IsQuitting()) << upgrade;
+    EXPECT_EQ(TipText(), LanguageManager::GetStorageFull()) << upgrade;
+    EXPECT_EQ(logged("No space left on device"), 1) << upgrade;
+    EXPECT_EQ(logged("[ZipUtility.UnzipFile]"), 0) << upgrade;
+    EXPECT_EQ(logged("新手转换_2_开始解压"), 1) << upgrade;
+    for (const char* finished : {"解压完成", "新手转换_3_结束解压", "AssetBundleManager.Instance.Init"})
+      EXPECT_EQ(logged(finished), 0) << upgrade << finished;
+    EXPECT_FALSE(Files::IsFile(Util::DataPath() + "files.txt")) << upgrade;
+
+    game.Restart();
+    EXPECT_TRUE(StartUp(game)) << upgrade;
+    EXPECT_EQ(Files::ReadText(Util::DataPath() + "maps/29.txt"), "map 29") << upgrade;
+    EXPECT_EQ(Files::ReadText(game.DataFolder() + "/version.bin"), upgrade ? "2\n" : "1\n");
+  }
+}
+
 class InterruptedStart : public testing::Test {
  protected:
   InterruptedStart() {
@@ -447,6 +482,15 @@ TEST(VersionCheck, TheServersTextIsLoggedOnItsOwnLineAndCutWhenLong) {
   EXPECT_EQ(game.Logged("\nFORGED") + game.Logged("\n\"FORGED"), 0);
   EXPECT_EQ(game.Logged("URL = http://127.0.0.1:1\\x0D\\x0AFORGED"), 1);
   EXPECT_EQ(game.Logged(fmt::format("… ({} bytes)", reply.size())), 1);
+}
+
+TEST(VersionCheck, AByteOfTheServersThatIsNoUtf8IsLoggedEscaped) {
+  Game game(SmallPackage());
+  Singleton<LoopbackServer>().Answer(kVersionPath, {"{\"code\": 1, \"msg\": \"\x9B\"}"});
+  game.Launch();
+  game.RunFrames(1);
+  EXPECT_EQ(game.Logged("\x9B"), 0);
+  EXPECT_EQ(game.Logged(R"(responseContent = {"code": 1, "msg": "\x9B"})"), 1);
 }
 
 TEST(FirstStart, APackageWhoseUiRootDoesNotLoadEndsAtATipToo) {

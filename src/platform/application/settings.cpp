@@ -1,6 +1,5 @@
 #include "platform/settings.h"
 
-#include <algorithm>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +11,9 @@
 
 namespace ostrada {
 namespace {
+
+/// The group whose whole numbers bound what outside input may take; a bound below 0 means nothing.
+constexpr std::string_view kLimits = "limits.";
 
 /// What an override must be to take the place of `setting`.
 std::string_view KindOf(const auto& setting) {
@@ -36,6 +38,9 @@ Settings::Settings(const std::string& overrides_file) : table_(Read(Files::Progr
     if (known == table_.end()) throw Error("{}: there is no setting \"{}\"", overrides_file, name);
     if (known->second.index() != value.index()) {
       throw Error("{}: \"{}\" must be {}", overrides_file, name, KindOf(known->second));
+    }
+    if (name.starts_with(kLimits) && std::get<std::int64_t>(value) < 0) {
+      throw Error("{}: \"{}\" must be a whole number of 0 or more", overrides_file, name);
     }
     known->second = std::move(value);
   }
@@ -85,9 +90,7 @@ bool Settings::Flag(std::string_view name) const { return const_cast<Settings*>(
 std::int64_t Settings::Number(std::string_view name) const {
   return const_cast<Settings*>(this)->Find<std::int64_t>(name);
 }
-std::size_t Settings::Limit(std::string_view name) const {
-  return static_cast<std::size_t>(std::max<std::int64_t>(Number(name), 0));
-}
+std::size_t Settings::Limit(std::string_view name) const { return static_cast<std::size_t>(Number(name)); }
 void Settings::SetText(std::string_view name, std::string text) { Find<std::string>(name) = std::move(text); }
 void Settings::SetFlag(std::string_view name, bool flag) { Find<bool>(name) = flag; }
 void Settings::SetNumber(std::string_view name, std::int64_t number) { Find<std::int64_t>(name) = number; }

@@ -24,10 +24,35 @@ constexpr std::size_t kPieceSize = 64 * 1024;
 std::mutex state_mutex;
 std::function<void(const std::string&)> change_hook;
 std::set<std::string> temporaries_in_use;
+std::optional<std::uint64_t> room_for_tests;
+
+bool MeansDiskFull(const std::error_code& reason) {
+  const bool from_the_system =
+      reason.category() == std::generic_category() || reason.category() == std::system_category();
+  return from_the_system && (reason.value() == ENOSPC || reason.value() == EDQUOT);
+}
 
 [[noreturn]] void Fail(std::string_view action, const std::string& path,
                        std::error_code reason = {errno, std::generic_category()}) {
+  if (MeansDiskFull(reason)) throw DiskFull("cannot {} {}: {}", action, path, reason.message());
   throw Error("cannot {} {}: {}", action, path, reason.message());
+}
+
+/// `write`, on a disk that may be made smaller for a test.
+ssize_t WriteSome(int descriptor, ByteView bytes) {
+  std::size_t size = bytes.size();
+  {
+    const std::scoped_lock lock(state_mutex);
+    if (room_for_tests) {
+      if (*room_for_tests == 0) {
+        errno = ENOSPC;
+        return -1;
+      }
+      size = std::min<std::uint64_t>(size, *room_for_tests);
+      *room_for_tests -= size;
+    }
+  }
+  return write(descriptor, bytes.data(), size);
 }
 
 void BeforeChange(const std::string& path) {
@@ -182,7 +207,7 @@ Writer::~Writer() {
 void Writer::Append(ByteView bytes) {
   BeforeChange(path_);
   while (!bytes.empty()) {
-    const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+    const ssize_t written = WriteSome(descriptor_, bytes);
     if (written < 0 && errno != EINTR) Fail("write", path_);
     if (written > 0) bytes = bytes.subspan(written);
   }
@@ -202,6 +227,11 @@ void Write(const std::string& path, ByteView bytes) {
 }
 
 void Write(const std::string& path, std::string_view text) { Write(path, AsBytes(text)); }
+
+void SetRoomForTests(std::optional<std::uint64_t> bytes) {
+  const std::scoped_lock lock(state_mutex);
+  room_for_tests = bytes;
+}
 
 void SetChangeHook(std::function<void(const std::string&)> hook) {
   const std::scoped_lock lock(state_mutex);

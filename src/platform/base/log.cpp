@@ -32,25 +32,20 @@ std::string_view Prefix(Level level) {
 /// A byte as an escape shows it.
 std::string Escaped(unsigned char byte) { return fmt::format("\\x{:02X}", byte); }
 
-/// Appends one line of a text with every character that could end a line, start one or rewrite what a terminal shows
-/// escaped: the controls as \xNN, save a tab, and the controls U+0080 to U+009F and the line and paragraph separators
-/// as \uNNNN.
+/// Appends one line of a text with every byte that is not part of valid UTF-8 escaped as \xNN, and every character
+/// that could end a line, start one or rewrite what a terminal shows: the controls as \xNN, save a tab, and the
+/// controls U+0080 to U+009F and the line and paragraph separators as \uNNNN.
 void AppendShown(std::string& shown, std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    const auto next = [&](std::size_t ahead) {
-      return i + ahead < line.size() ? static_cast<unsigned char>(line[i + ahead]) : 0;
-    };
-    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
-      shown += Escaped(byte);
-    } else if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
-      shown += fmt::format("\\u{:04X}", next(1));
-      i += 1;
-    } else if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
-      shown += fmt::format("\\u20{:02X}", next(2) - 0x80);
-      i += 2;
+  for (std::size_t position = 0; position < line.size();) {
+    const std::size_t start = position;
+    const char32_t character = NextCharacter(line, position);
+    const bool malformed = character == kReplacementCharacter && position - start == 1;  // the character itself is 3
+    if (malformed || (character < 0x20 && character != '\t') || character == 0x7F) {
+      shown += Escaped(static_cast<unsigned char>(line[start]));
+    } else if ((character >= 0x80 && character <= 0x9F) || character == 0x2028 || character == 0x2029) {
+      shown += fmt::format("\\u{:04X}", static_cast<std::uint32_t>(character));
     } else {
-      shown.push_back(line[i]);
+      shown += line.substr(start, position - start);
     }
   }
 }

@@ -11,7 +11,6 @@
 namespace ostrada {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLastSingleUnit = 0xFFFF;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 
@@ -89,7 +88,7 @@ std::string ToLower(std::string_view text) {
   for (std::size_t position = 0; position < text.size();) {
     const std::size_t start = position;
     const char32_t character = NextCharacter(text, position);
-    if (character == kReplacement) {
+    if (character == kReplacementCharacter) {
       lower.append(text.substr(start, position - start));
     } else if (character < 0x80) {
       lower.push_back(static_cast<char>(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character));
@@ -104,14 +103,15 @@ char32_t NextCharacter(std::string_view text, std::size_t& position) {
   const auto lead = static_cast<std::uint8_t>(text[position++]);
   if (lead < 0x80) return lead;
   const std::size_t trailing = std::countl_one(lead) - 1;
-  if (trailing < 1 || trailing > 3 || trailing > text.size() - position) return kReplacement;
+  if (trailing < 1 || trailing > 3 || trailing > text.size() - position) return kReplacementCharacter;
   char32_t character = lead & (0x3F >> trailing);
   for (const char byte : text.substr(position, trailing)) {
-    if ((byte & 0xC0) != 0x80) return kReplacement;
+    if ((byte & 0xC0) != 0x80) return kReplacementCharacter;
     character = character << 6 | (byte & 0x3F);
   }
   constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (character < kSmallest[trailing] || character > kLastCharacter) return kReplacement;
+  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;  // a half of a UTF-16 pair, no character
+  if (character < kSmallest[trailing] || character > kLastCharacter || surrogate) return kReplacementCharacter;
   position += trailing;
   return character;
 }

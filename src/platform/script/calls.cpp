@@ -47,6 +47,12 @@ class Call {
 
   int Run() { return PushResults(L_, overload_.call(self_, Values())); }
 
+  /// What `ReadArguments` has read.
+  std::vector<Value> TakeValues() {
+    Value* values = Values();
+    return {std::make_move_iterator(values), std::make_move_iterator(values + overload_.parameters.size())};
+  }
+
   /// Why `ReadArguments` found no fit.
   std::string Complaint() const {
     if (overload_.owner && !self_) {
@@ -78,8 +84,7 @@ class Call {
   /// "argument 2 (offset)".
   std::string Argument(std::size_t position) const {
     if (position >= overload_.names.size()) return fmt::format("argument {}", position + 1);
-    const std::string_view name = overload_.names[position];
-    return fmt::format("argument {} ({})", position + 1, name.substr(0, name.find('(')));
+    return fmt::format("argument {} ({})", position + 1, overload_.names[position].name);
   }
   Value* Values() { return many_.empty() ? few_.data() : many_.data(); }
 
@@ -154,6 +159,12 @@ void PushMethod(lua_State* L, const TypeInfo& type, const Method& method) {
 void PushDelegate(lua_State* L, std::shared_ptr<NativeDelegate> delegate) {
   PushOne(L, Value::Of(delegate));
   lua_pushcclosure(L, Guarded<CallDelegate>, 1);
+}
+
+std::vector<Value> ReadArguments(lua_State* L, const Overload& signature, std::string_view name) {
+  Call call(L, signature);
+  if (call.ReadArguments() == Fit::None) throw Error("invalid arguments to {} ({})", name, call.Complaint());
+  return call.TakeValues();
 }
 
 int ReadVariable(lua_State* L, const Variable& variable) {

@@ -199,6 +199,7 @@ void Classes::PushMembers(lua_State* L, const TypeInfo& type) {
   if (entry.members != LUA_NOREF) return lua_rawgeti(L, LUA_REGISTRYINDEX, entry.members);
 
   lua_newtable(L);
+  // What these two do, the reference reads from ScriptOperators().
   if (type.bases.empty()) SetField(L, "__tostring", Guarded<ToText>);
   if (&type == &kTypeOf<Object>) SetField(L, "__eq", SameObject);
   for (const TypeInfo::Base& base : type.bases) {

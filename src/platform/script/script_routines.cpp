@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/describe.h"
+#include "platform/script/calls.h"
 #include "platform/script/interpreter.h"
 
 namespace ostrada {
@@ -55,21 +56,19 @@ Routine RoutineFromArguments(lua_State* L) {
 
 int StartRoutine(lua_State* L) {
   Value host;
-  if (Read(L, lua_upvalueindex(1), Convert<Behaviour>::kShape, host) == Fit::None) return 0;  // the game is ending
+  if (Read(L, lua_upvalueindex(2), Convert<Behaviour>::kShape, host) == Fit::None) return 0;  // the game is ending
   return Push(L, Value::Of(host.As<Behaviour&>().StartRoutine(RoutineFromArguments(L))));
 }
 
 int StopRoutine(lua_State* L) {
-  Value handle;
-  if (Read(L, 1, Convert<RoutineHandle>::kShape, handle) == Fit::None) {
-    throw Error("Engine.StopRoutine takes what Engine.StartRoutine returned, not {}", Characterize(L, 1));
-  }
-  handle.As<RoutineHandle&>().Stop();
+  const auto& signature = *static_cast<const Overload*>(lua_touserdata(L, lua_upvalueindex(1)));
+  ReadArguments(L, signature, "Engine.StopRoutine").front().As<RoutineHandle&>().Stop();
   return 0;
 }
 
 int Wait(lua_State* L) {
-  const double seconds = luaL_optnumber(L, 1, 0);
+  const auto& signature = *static_cast<const Overload*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const double seconds = ReadArguments(L, signature, "Engine.Wait").front().As<double>();
   if (lua_pushthread(L)) throw Error("Engine.Wait can only be called inside a routine");
   lua_pushnumber(L, seconds);
   return lua_yield(L, 1);

@@ -137,7 +137,8 @@ int IsAlive(lua_State* L) {
   return 1;
 }
 
-/// A function of the module `Engine`, as the reference tells it and as the state installs it.
+/// A function of the module `Engine`, as the reference tells it and as the state installs it: with its signature as
+/// its first upvalue, and the host as its second where it needs one.
 struct EngineFunction {
   EngineMember member;
   lua_CFunction function;
@@ -198,12 +199,9 @@ const EngineEvent kEngineEvents[] = {
 void InstallEngineFunctions(lua_State* L, Behaviour* host) {
   for (const EngineFunction& each : EngineFunctions()) {
     if (each.needs_host != (host != nullptr)) continue;
-    if (host) {
-      PushOne(L, Value::Of(*host));
-      lua_pushcclosure(L, each.function, 1);
-    } else {
-      lua_pushcfunction(L, each.function);
-    }
+    lua_pushlightuserdata(L, const_cast<Overload*>(&each.member.signature));
+    if (host) PushOne(L, Value::Of(*host));
+    lua_pushcclosure(L, each.function, host ? 2 : 1);
     StoreAtPath(L, fmt::format("{}.{}", Classes::kEngineModule, each.member.name));
   }
 }
@@ -266,9 +264,13 @@ std::vector<std::string_view> ScriptState::OperatorsOf(const TypeInfo& type) con
 }
 
 std::span<const ScriptOperator> ScriptOperators() {
+  // The binding gives every class without a base its `__tostring`, and engine objects their `__eq`
+  // (Classes::PushMembers).
   static constexpr ScriptOperator kOperators[] = {
-      {"__add", "a + b"}, {"__sub", "a - b"}, {"__mul", "a * b"}, {"__div", "a / b"},
-      {"__unm", "-a"},    {"__eq", "a == b"}, {"__lt", "a < b"},  {"__tostring", "tostring(a)"},
+      {"__add", "a + b"}, {"__sub", "a - b"},
+      {"__mul", "a * b"}, {"__div", "a / b"},
+      {"__unm", "-a"},    {"__eq", "a == b", "→ boolean: whether both are one object"},
+      {"__lt", "a < b"},  {"__tostring", "tostring(a)", "→ string"},
   };
   return kOperators;
 }

@@ -149,9 +149,21 @@ void TypeBuilderCore::AddOverload(std::string_view name, const TypeInfo* owner, 
   last_variable_ = nullptr;
 }
 
+}  // namespace detail
+
+ParameterName::ParameterName(std::string_view text) : name(text.substr(0, text.find('('))) {
+  if (name.size() == text.size()) return;
+  names_callback = true;
+  if (text.size() == name.size() + 2) return;  // "onDone()": called with nothing
+  for (std::string_view part : Split(text.substr(name.size() + 1, text.size() - name.size() - 2), ','))
+    callback.push_back(Trim(part));
+}
+
+namespace detail {
+
 void TypeBuilderCore::NameLast(std::initializer_list<std::string_view> names) {
   if (last_overload_) {
-    last_overload_->names.assign(names);
+    last_overload_->names.assign(names.begin(), names.end());
   } else if (last_variable_) {
     last_variable_->callback_names.assign(names);
   } else {

@@ -61,7 +61,7 @@ std::string ShapeWords::Of(const Shape& shape) const {
       text = "class";
       break;
   }
-  return MayBeNil(shape) ? text + " or nil" : text;
+  return OrNil(shape, std::move(text));
 }
 
 std::string ShapeWords::Grouped(const Shape& shape) const {
@@ -76,10 +76,14 @@ std::string ShapeWords::WithArticle(const Shape& shape) const {
   return (vowel ? "an " : "a ") + text;
 }
 
-std::string ShapeWords::Callback(const Shape& shape) const {
-  std::string text = "function(" + CallbackParameters(shape) + ")";
+std::string ShapeWords::Callback(const Shape& shape, std::string_view parameters) const {
+  std::string text = fmt::format("function({})", parameters);
   if (shape.callback_result) text += " → " + Of(*shape.callback_result);
   return text;
+}
+
+std::string ShapeWords::OrNil(const Shape& shape, std::string words) const {
+  return MayBeNil(shape) ? std::move(words) + " or nil" : words;
 }
 
 std::string ShapeWords::Class(const TypeInfo& type) const { return std::string(type.name); }

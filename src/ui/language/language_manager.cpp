@@ -82,6 +82,11 @@ std::string LanguageManager::GetConnectFail() {
                 "The server connection failed. Please reopen the application and try to connect later");
 }
 
+std::string LanguageManager::GetStorageFull() {
+  return Either("设备存储空间不足，请清理空间后重新打开应用",
+                "There is not enough storage space on the device. Please free some space and reopen the application");
+}
+
 void LanguageManager::Set(Language language) {
   PlayerPrefs::SetInt(kPreference, static_cast<int>(language));
   m_language = language;

@@ -36,6 +36,8 @@ class LanguageManager : public Behaviour {
   static std::string GetDecompressString();
   static std::string GetServerMaintenance();
   static std::string GetConnectFail();
+  /// Said when the device has no room left for the game's data. The game's own tables are not read yet at that point.
+  static std::string GetStorageFull();
 
   Language m_language = Language::CN;
 
