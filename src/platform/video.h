@@ -33,7 +33,8 @@ class VideoClip : public Object {
   double length_;
 };
 
-/// Plays a clip into a render texture, by the frames' unscaled time. Main thread.
+/// Plays a clip into a render texture, by the frames' unscaled time. An update decodes a bounded share of pictures,
+/// so a clip that is due faster than that falls behind rather than holding the frame. Main thread.
 class VideoPlayer : public Behaviour {
  public:
   VideoPlayer();
