@@ -33,7 +33,8 @@ class VideoClip : public Object {
   double length_;
 };
 
-/// Plays a clip into a render texture, by the frames' unscaled time. Main thread.
+/// Plays a clip into a render texture, by the frames' unscaled time. An update decodes a bounded share of pictures,
+/// so a clip that is due faster than that falls behind rather than holding the frame. Main thread.
 class VideoPlayer : public Behaviour {
  public:
   VideoPlayer();
@@ -53,6 +54,8 @@ class VideoPlayer : public Behaviour {
 
   /// A file that turns out to be damaged stops playing, without the event.
   bool IsPlaying() const { return playing_; }
+  /// Held where it was, to go on from there: neither ended nor stopped.
+  bool IsPaused() const { return !playing_ && decoder_; }
   /// The number of the picture that is shown, from 0; -1 before the first.
   std::int64_t Frame() const { return frame_; }
 

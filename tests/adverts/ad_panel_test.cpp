@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/singleton.h"
 #include "platform/video.h"
+#include "support/lying_media.h"
 #include "support/sound.h"
 #include "support/stage.h"
 #include "support/ui_game.h"
@@ -158,6 +159,32 @@ TEST_F(AdvertPanel, WithoutAClipItClosesAtOnceAlsoWhenTheScriptsCallbackFails) {
   Click("Close");
   EXPECT_FALSE(panel);
   EXPECT_THAT(TakeUncaught(), ElementsAre(HasSubstr("no reward")));
+}
+
+TEST_F(AdvertPanel, AClipWhoseTablesClaimMoreThanItHoldsIsRefusedInEitherSlot) {
+  const Bytes lying = ClaimingSamples(80'000'000), honest = Files::Read(TestData("red_then_blue.mp4"));
+  Server().Answer("/lying-video", {.body = std::string(AsText(WriteBundle({{"film.mp4", lying}})))});
+  Server().Answer("/lying-sound",
+                  {.body = std::string(AsText(WriteBundle({{"film.mp4", honest}, {"film.mp3", lying}})))});
+  for (const char* advert : {"/lying-video", "/lying-sound"}) {
+    Lua(fmt::format("record.videoUrl = server .. '{}' UIView.UIManager.Instance:Clear(1000) velk:PreLoad()", advert));
+    Open();
+  }
+  EXPECT_EQ(Logged("damaged: its tables claim"), 2);
+  EXPECT_FALSE(panel->videoPlayer->Owner().GetComponent<AudioSource>()->clip);
+  EXPECT_TRUE(panel->videoPlayer->IsPlaying());
+}
+
+TEST_F(AdvertPanel, AClipThatRunsOutBeforeItsHeaderSaysEndsWhereItsPicturesDo) {
+  const Bytes film = Files::Read(TestData("late_end.ogg"));  // 4 s of pictures; its last page claims 4,166,667 s
+  Server().Answer("/adverts/tyres", {.body = std::string(AsText(WriteBundle({{"film.mp4", film}})))});
+  Open();
+  EXPECT_GT(panel->videoPlayer->clip->Length(), 4e6);
+  while (Shown() == "Countdown" && panel->delay < 2 * kFilmSeconds) RunFrames(1);
+  EXPECT_EQ(Shown(), "CloseLowCard");
+  EXPECT_NEAR(panel->delay, kFilmSeconds, 0.05);
+  EXPECT_FALSE(panel->videoPlayer->IsPlaying());
+  EXPECT_EQ(panel->videoPlayer->Frame(), 95);
 }
 
 TEST_F(AdvertPanel, LoadsThatEndAfterItHasClosedAreIgnoredAndADamagedLogoChangesNothing) {

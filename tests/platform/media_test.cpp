@@ -6,11 +6,15 @@
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/video.h"
+#include "support/lying_media.h"
 #include "support/sound.h"
 #include "support/stage.h"
 
 namespace ostrada {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 TEST(Audio, ASourceIsAsLoudAsItsVolumeAndEndsWithItsClipUnlessItLoops) {
   for (const char* file : {"tone.wav", "tone.mp3"}) {
@@ -74,6 +78,26 @@ TEST(Video, PlaysUprightIntoItsTextureAtItsOwnPaceAndTellsOfItsEnd) {
   stage.RunSeconds(0.3);
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST(Video, AClipDueFasterThanItDecodesFallsBehindRatherThanHoldingTheFrame) {
+  Game game;
+  const auto player = GameObject::New("screen")->AddComponent<VideoPlayer>();
+  player->clip = Make<VideoClip>(Files::Read(TestData("many_frames.mp4")));  // 12,000 pictures in a thirtieth
+  int ends = 0;
+  const Subscription counting = player->loopPointReached.Subscribe([&] { ++ends; });
+  player->Play();
+  ASSERT_TRUE(game.RunUntil([&] { return !player->IsPlaying(); }));
+  EXPECT_EQ(ends, 1);
+  EXPECT_LT(player->Frame(), 100) << "it decoded every picture that was due";
+}
+
+TEST(Media, AFileWhoseTablesClaimMoreSamplesThanItHoldsIsRefusedAsDamaged) {
+  const Bytes honest = ClaimingSamples(2), lying = ClaimingSamples(80'000'000);
+  EXPECT_EQ(Make<VideoClip>(honest)->Width(), 18);
+  EXPECT_THAT([&] { Make<VideoClip>(lying); }, ThrowsMessage<Error>(HasSubstr("damaged")));
+  Game game({.files = {{"Assets/Resources/claims.mp3", std::string(AsText(lying))}}});
+  EXPECT_THAT([] { Resources::Load("claims"); }, ThrowsMessage<Error>(HasSubstr("damaged")));
 }
 
 TEST(Media, AFileThatIsNoneOrOfAnotherKindIsAnError) {

@@ -92,7 +92,9 @@ void AdPanel::Update() {
   delay += Time::Delta();
   const float remaining = static_cast<float>(videoPlayer->clip->Length()) - delay;
   time_text->text = fmt::format("{}s后可以领取奖励", static_cast<int>(std::ceil(remaining)));
-  const bool finished = remaining <= 0;
+  // A clip may hold less than its header says, or turn out damaged: once it has stopped, it is over.
+  const bool stopped = !videoPlayer->IsPlaying() && !videoPlayer->IsPaused();
+  const bool finished = remaining <= 0 || stopped;
   OfferClose(finished);
   if (Current) Current->Owner().SetActive(finished);
   if (finished) state = AdState::Finish;
@@ -133,7 +135,7 @@ void Describe(TypeBuilder<AdPanel>& type) {
       .Field("contexts", &AdPanel::contexts)
       .Note("A card for each advert type, from 1; another type shows the first.")
       .Field("close", &AdPanel::close)
-      .Note("Shown once the video has played to its end, or at once without a video.")
+      .Note("Shown once the video has played to its end, or has stopped for being damaged, or at once without a video.")
       .Field("remain_time", &AdPanel::remain_time)
       .Note("The countdown area, shown until the video's end.")
       .Field("time_text", &AdPanel::time_text)

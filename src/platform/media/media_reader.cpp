@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "platform/media/sample_tables.h"
 
 namespace ostrada {
 namespace {
 
 constexpr int kInputBufferSize = 32 * 1024;
 constexpr const char* kFormats = "mov,mp3,ogg,wav";
-constexpr std::int64_t kMostPixels = 4096 * 4096;
 
 }  // namespace
 
@@ -29,11 +29,17 @@ MediaReader::MediaReader(ByteView file, AVMediaType type) : file_(file) {
 void MediaReader::OpenFile() {
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(kInputBufferSize));
   input_.reset(avio_alloc_context(buffer, kInputBufferSize, 0, this, ReadBytes, nullptr, Seek));
+  if (!input_ || !packet_) throw std::bad_alloc();
+  // The demuxer of ISO files indexes every sample while it opens one, so their tables are checked first.
+  const AVInputFormat* kind = nullptr;
+  CheckMedia(av_probe_input_buffer2(input_.get(), &kind, nullptr, nullptr, 0, 0));
+  if (kind == av_find_input_format("mov")) CheckSampleTables(file_);
+
   AVFormatContext* format = avformat_alloc_context();
-  if (!input_ || !format || !packet_) throw std::bad_alloc();
+  if (!format) throw std::bad_alloc();
   format->pb = input_.get();
   format->format_whitelist = av_strdup(kFormats);
-  CheckMedia(avformat_open_input(&format, nullptr, nullptr, nullptr));  // frees it when it fails
+  CheckMedia(avformat_open_input(&format, nullptr, kind, nullptr));  // frees it when it fails
   format_.reset(format);
   CheckMedia(avformat_find_stream_info(format, nullptr));
 }
@@ -67,6 +73,9 @@ void MediaReader::FeedDecoder() {
   if (result == AVERROR_EOF) {
     CheckMedia(avcodec_send_packet(decoder_.get(), nullptr));  // has it give up the frames that it holds back
   } else if (CheckMedia(result); packet_->stream_index == stream_) {
+    if (packet_->pts != AV_NOPTS_VALUE) {
+      packets_end_ = std::max(packets_end_, packet_->pts + std::max<std::int64_t>(packet_->duration, 0));
+    }
     CheckMedia(avcodec_send_packet(decoder_.get(), packet_.get()));
   }
 }

@@ -11,6 +11,9 @@ extern "C" {
 
 namespace ostrada {
 
+/// The most pixels in one picture that the reader decodes.
+constexpr std::int64_t kMostPixels = 4096 * 4096;
+
 template <class T, void (*Free)(T**)>
 struct MediaDeleter {
   void operator()(T* pointer) const { Free(&pointer); }
@@ -37,6 +40,10 @@ class MediaReader {
   /// Fills `frame` with the next one; false at the end.
   bool Read(AVFrame& frame);
 
+  /// Where the stream's packets that have been read end, in its time base; none before the first. A packet may hold
+  /// no picture (a repeated one), so this is where what has been read ends.
+  std::int64_t PacketsEnd() const { return packets_end_; }
+
  private:
   static int ReadBytes(void* self, std::uint8_t* buffer, int size);
   static std::int64_t Seek(void* self, std::int64_t offset, int whence);
@@ -49,6 +56,7 @@ class MediaReader {
   ByteView file_;
   std::size_t position_ = 0;
   int stream_ = 0;
+  std::int64_t packets_end_ = AV_NOPTS_VALUE;
   MediaHandle<AVIOContext, FreeInput> input_;
   MediaHandle<AVFormatContext, avformat_close_input> format_;
   MediaHandle<AVCodecContext, avcodec_free_context> decoder_;

@@ -19,17 +19,28 @@ namespace ostrada {
 class VideoDecoder {
  public:
   explicit VideoDecoder(std::shared_ptr<const Bytes> file)
-      : file_(std::move(file)), reader_(*file_, AVMEDIA_TYPE_VIDEO) {}
+      : file_(std::move(file)), reader_(*file_, AVMEDIA_TYPE_VIDEO), most_steps_(MostStepsFor(reader_.Stream())) {}
 
-  /// Steps to the picture for that moment, and returns how many pictures that were.
+  /// Steps towards the picture for that moment, by at most an update's share of decoding, and returns how many
+  /// pictures it stepped. A clip that is due faster than that falls behind rather than holding the frame.
   int AdvanceTo(double seconds) {
     if (!std::exchange(begun_, true)) has_next_ = reader_.Read(*next_);
     int steps = 0;
-    for (; has_next_ && TimeOf(*next_) <= seconds; ++steps) {
+    for (; has_next_ && TimeOf(*next_) <= seconds && steps < most_steps_; ++steps) {
       shown_.swap(next_);
       has_next_ = reader_.Read(*next_);
     }
+    has_shown_ |= steps > 0;
     return steps;
+  }
+
+  /// Whether the pictures have run out by that moment: the last one has been shown for its time. A clip holds what
+  /// it holds, whatever its header claims.
+  bool RanOutBy(double seconds) const {
+    if (!begun_ || has_next_) return false;
+    double end = has_shown_ ? TimeOf(*shown_) + DurationOf(*shown_) : 0;
+    if (reader_.PacketsEnd() != AV_NOPTS_VALUE) end = std::max(end, SecondsOf(reader_.PacketsEnd()));
+    return seconds >= end;
   }
 
   void CopyShownTo(Texture2D& texture) {
@@ -48,17 +59,37 @@ class VideoDecoder {
   }
 
  private:
-  double TimeOf(const AVFrame& frame) const {
+  /// Decoding takes time by the pixels, and each picture some besides, so an update decodes two of the largest
+  /// pictures, or that many pixels of smaller ones, up to a limit.
+  static int MostStepsFor(const AVStream& stream) {
+    constexpr std::int64_t kPixelsPerUpdate = 2 * kMostPixels;
+    constexpr std::int64_t kMostPicturesPerUpdate = 60;
+    const std::int64_t pixels =
+        std::max(std::int64_t{stream.codecpar->width} * stream.codecpar->height, std::int64_t{1});
+    return static_cast<int>(std::clamp(kPixelsPerUpdate / pixels, std::int64_t{1}, kMostPicturesPerUpdate));
+  }
+
+  double DurationOf(const AVFrame& frame) const {
+    const AVStream& stream = reader_.Stream();
+    if (frame.pkt_duration > 0) return static_cast<double>(frame.pkt_duration) * av_q2d(stream.time_base);
+    return stream.avg_frame_rate.num > 0 ? 1 / av_q2d(stream.avg_frame_rate) : 0;
+  }
+
+  double TimeOf(const AVFrame& frame) const { return SecondsOf(frame.best_effort_timestamp); }
+
+  /// From the stream's start.
+  double SecondsOf(std::int64_t timestamp) const {
     const AVStream& stream = reader_.Stream();
     const double start = stream.start_time == AV_NOPTS_VALUE ? 0 : static_cast<double>(stream.start_time);
-    return (static_cast<double>(frame.best_effort_timestamp) - start) * av_q2d(stream.time_base);
+    return (static_cast<double>(timestamp) - start) * av_q2d(stream.time_base);
   }
 
   std::shared_ptr<const Bytes> file_;
   MediaReader reader_;
   MediaFrame shown_{av_frame_alloc()}, next_{av_frame_alloc()}, converted_{av_frame_alloc()};
   std::unique_ptr<SwsContext, void (*)(SwsContext*)> scaler_{nullptr, sws_freeContext};
-  bool begun_ = false, has_next_ = false;
+  bool begun_ = false, has_next_ = false, has_shown_ = false;
+  int most_steps_;
 };
 
 namespace {
@@ -114,7 +145,7 @@ void VideoPlayer::Update() {
     return Stop();
   }
   time_ += Time::UnscaledDelta();
-  if (time_ < playing_clip_->Length()) return;
+  if (time_ < playing_clip_->Length() && !decoder_->RanOutBy(time_)) return;
   Stop();
   loopPointReached.Raise();
 }
@@ -145,7 +176,7 @@ void Describe(TypeBuilder<VideoPlayer>& type) {
       .Field("targetTexture", &VideoPlayer::targetTexture)
       .Field("playOnAwake", &VideoPlayer::playOnAwake)
       .ReadOnly("loopPointReached", &VideoPlayer::loopPointReached)
-      .Note("Raised when the clip has played to its end.")
+      .Note("Raised when the clip has played to its end: its length, or its last picture when that comes first.")
       .ReadOnly("isPlaying", &VideoPlayer::IsPlaying)
       .Note("A file that turns out to be damaged stops playing, without the event.")
       .ReadOnly("frame", &VideoPlayer::Frame)
