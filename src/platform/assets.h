@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,11 +61,12 @@ struct AssetImporter {
 Ref<Object> ImportDescribed(AssetFile& file);
 
 /// A bundle file that has been read and checked: a zip archive whose entry "bundle.json" lists its assets in order.
-/// Any thread may make one. Bytes that are no bundle are an error.
+/// That list is a text, bounded as texts are (`limits.textReply`). Any thread may make one. Bytes that are no bundle
+/// are an error, and so is a stop of `quit` while the list is read, so that a quit need not wait for it.
 struct BundleArchive {
   static constexpr std::string_view kIndexEntry = "bundle.json";
 
-  explicit BundleArchive(Bytes bytes);
+  explicit BundleArchive(Bytes bytes, std::stop_token quit = {});
 
   ZipReader zip;
   std::vector<std::string> asset_paths;
@@ -74,7 +76,11 @@ struct BundleArchive {
 /// keeps none alive itself. Names ignore case and are a full path or a bare file name, with or without the extension.
 class AssetBundle : public Object {
  public:
-  explicit AssetBundle(BundleArchive archive);
+  /// A shared bundle's paths are where the files of other bundles find what they refer to. A private one, such as a
+  /// download's, is for its opener alone: nothing else finds its paths, and its own files find nothing outside it.
+  enum class Sharing { Shared, Private };
+
+  explicit AssetBundle(BundleArchive archive, Sharing sharing = Sharing::Shared);
   ~AssetBundle() override;
 
   /// Null, with a warning, for what does not open as a bundle.
@@ -84,6 +90,7 @@ class AssetBundle : public Object {
   /// The assets' full paths, in the bundle's order.
   const std::vector<std::string>& AssetNames() const { return Archive().asset_paths; }
   bool Contains(std::string_view name) const;
+  bool IsPrivate() const { return sharing_ == Sharing::Private; }
 
   /// Null when there is no such asset of that class. A file that is malformed is an error.
   Ref<Object> LoadAsset(std::string_view name, const TypeInfo& type = kTypeOf<Object>);
@@ -91,6 +98,12 @@ class AssetBundle : public Object {
   template <class T>
   Ref<T> LoadAsset(std::string_view name) {
     return LoadAsset(name, kTypeOf<T>).template As<T>();
+  }
+  /// The same for the asset at that place in `AssetNames()` alone, whatever others share its name.
+  Ref<Object> LoadAssetAt(std::size_t place, const TypeInfo& type);
+  template <class T>
+  Ref<T> LoadAssetAt(std::size_t place) {
+    return LoadAssetAt(place, kTypeOf<T>).template As<T>();
   }
 
   /// The bytes of an asset's file, or of an entry that is no asset, such as the ".meta" file beside an image.
@@ -106,6 +119,8 @@ class AssetBundle : public Object {
   };
 
   const BundleArchive& Archive() const;
+  /// Enters this bundle as the newest holder of the path, which is lower-cased.
+  void Share(const std::string& path);
   Ref<Object> Import(std::size_t asset, const AssetImporter& importer);
   void Close();
 
@@ -113,6 +128,7 @@ class AssetBundle : public Object {
   std::unordered_map<std::string, std::vector<std::size_t>> assets_by_name_;
   std::map<std::pair<std::size_t, const AssetImporter*>, Loaded> loaded_;
   std::shared_ptr<OpenBundles> open_bundles_;
+  Sharing sharing_;
 };
 
 /// The assets that are built into the package: those under "Assets/Resources/", and the scenes.

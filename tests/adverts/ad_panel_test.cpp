@@ -7,11 +7,14 @@
 #include "asset_bundles/hash_util.h"
 #include "desktop/loopback_server.h"
 #include "desktop/services/desktop_android.h"
+#include "framework/core/util.h"
 #include "pack/source_folder.h"
 #include "platform/files.h"
+#include "platform/render/formats/bitmap.h"
 #include "platform/screen.h"
 #include "platform/singleton.h"
 #include "platform/video.h"
+#include "support/footprint.h"
 #include "support/lying_media.h"
 #include "support/sound.h"
 #include "support/stage.h"
@@ -202,6 +205,85 @@ TEST_F(AdvertPanel, LoadsThatEndAfterItHasClosedAreIgnoredAndADamagedLogoChanges
   Open();
   ASSERT_TRUE(RunUntil([&] { return Logged("logo is damaged") == 1; }));
   EXPECT_FALSE(panel->Current->icons[0]->texture);
+}
+
+constexpr const char* kGamesCard = "Assets/Prafeb/UI/AdCard.prefab";
+
+/// A card of the advert's own under the game's path, whose nodes would show that it was built.
+std::string HostileCard(std::string_view children) {
+  return fmt::format(
+      R"({{"name": "Card", "components": [{{"type": "RectTransform"}}, {{"type": "AdContext"}}], "children": [
+    {{"name": "Probe", "components": [{{"type": "RectTransform"}}, {{"type": "LuaBehaviour"}},
+                                      {{"type": "AddLuaBehaviour", "LuaFile": "Logic/Probe"}}]}}{}]}})",
+      children);
+}
+
+/// An advert may name the game's assets, but what it holds is its own: the panel builds the game's card, and no script
+/// that the advert names is called.
+TEST_F(AdvertPanel, AnAdvertCannotReplaceTheGamesCardOrCallItsScripts) {
+  const Bytes advert =
+      WriteBundle({{kGamesCard, ToBytes(HostileCard(""))}, {"film.mp4", Files::Read(TestData("red_then_blue.mp4"))}});
+  Server().Answer("/adverts/tyres", {.body = std::string(AsText(advert))});
+  Lua(R"(
+    called = ''
+    Probe = {}
+    function Probe.Awake() called = called .. 'Awake ' end
+    function Probe.Start() called = called .. 'Start ' end
+    Game = Game or {}
+    function Game.AddMonoBehaviour(_, file) called = called .. file end)");
+  Open();
+  ASSERT_TRUE(RunUntil([&] { return panel->state == AdPanel::AdState::Finish; }));  // when the card is shown
+  RunFrames(1);
+  EXPECT_EQ(Lua<std::string>("return called"), "");
+  EXPECT_FALSE(panel->Node().Find("LowCard/Probe"));
+  EXPECT_TRUE(panel->Node().Find("LowCard/Icon")) << "the game's own card";
+  EXPECT_TRUE(panel->videoPlayer->clip) << "the advert's own film plays";
+}
+
+/// The advert's card would show four pictures of 4096 x 4096 pixels, which take 64 MiB each once decoded. The next
+/// start finds that advert in the cache, though its host now serves a plain one; the start after that shows the plain
+/// one.
+TEST_F(AdvertPanel, AnAdvertWithHeavyImagesPeaksWhereAPlainOneDoesFreshAndFromTheCache) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator keeps freed memory back on purpose, so the peak is its own";
+#endif
+  constexpr int kImages = 4, kSide = 4096;
+  constexpr std::size_t kMarginKib = 64 << 10;
+  const Bytes image = Bitmap{kSide, kSide, Bytes(std::size_t{kSide} * kSide * Bitmap::kBytesPerPixel)}.EncodePng();
+  std::vector<ZipEntry> assets = {{"film.mp4", Files::Read(TestData("red_then_blue.mp4"))}};
+  std::string pictures;
+  for (int i = 0; i < kImages; ++i) {
+    const std::string path = fmt::format("Assets/Adverts/heavy{}.png", i);
+    assets.push_back({path, image});
+    pictures += fmt::format(R"(, {{"name": "Picture{}", "components": [{{"type": "RectTransform"}},
+                                   {{"type": "RawImage", "texture": "@{}"}}]}})",
+                            i, path);
+  }
+  assets.push_back({kGamesCard, ToBytes(HostileCard(pictures))});
+  const Bytes heavy = WriteBundle(std::move(assets)), plain = Files::Read(PackageFolder() + "/adverts/tyres");
+  const auto cache_file = [] { return Util::DataPath() + "velk/" + Util::md5(Server().Address() + "/adverts/tyres"); };
+
+  // Each start shows its first advert, in a panel that the game builds then.
+  const auto peak_of = [&](const Bytes& served) {
+    Server().Answer("/adverts/tyres", {.body = std::string(AsText(served))});
+    Footprint::RiseSinceLastKib();
+    Open();
+    RunFrames(3);
+    return Footprint::RiseSinceLastKib();
+  };
+  const std::size_t fresh_peak = peak_of(heavy);
+  EXPECT_FALSE(panel->Node().Find("LowCard/Picture0"));
+  const Bytes cached = Files::Read(cache_file());
+  Restart();
+  Prepare();
+  Files::Write(cache_file(), cached);  // the test's server has another port at each start, and so another address
+  const std::size_t cached_peak = peak_of(plain);
+  EXPECT_TRUE(Server().Requests("/adverts/tyres").empty());
+  Restart();
+  Prepare();
+  const std::size_t plain_peak = peak_of(plain);
+  EXPECT_LT(fresh_peak, plain_peak + kMarginKib) << plain_peak;
+  EXPECT_LT(cached_peak, plain_peak + kMarginKib) << plain_peak;
 }
 
 TEST_F(AdvertPanel, ALogoIsFetchedOnlyFromAServer) {

@@ -9,6 +9,7 @@
 #include "pack/source_folder.h"
 #include "platform/files.h"
 #include "services/http/http_client.h"
+#include "support/footprint.h"
 #include "support/lying_archive.h"
 #include "support/service_test.h"
 
@@ -137,7 +138,8 @@ TEST_F(InHouseAdverts, RecordsFromTheServerAreFetchedOnlyFromAServer) {
 
 class InHouseAdvertsOfAMegabyte : public InHouseAdverts {
  protected:
-  InHouseAdvertsOfAMegabyte() : InHouseAdverts({.settings = R"({"limits": {"downloadInMemory": 1000000}})"}) {}
+  InHouseAdvertsOfAMegabyte()
+      : InHouseAdverts({.settings = R"({"limits": {"downloadInMemory": 1000000, "textReply": 1000000}})"}) {}
 };
 
 TEST_F(InHouseAdvertsOfAMegabyte, AnAdvertWithoutEndIsCutOffAtTheLimitAndTheNextFollows) {
@@ -158,6 +160,23 @@ TEST_F(InHouseAdvertsOfAMegabyte, AnIndexThatInflatesPastTheLimitOrPastItsOwnSiz
             "-1 cannot unpack bundle.json: it is too large: 2000000 bytes, of which 1000000 may be held;");
   EXPECT_EQ(LoadOwn("/adverts/lying"),
             "-1 cannot unpack bundle.json: it is corrupt, as it unpacks to more than the 10 bytes that it declares;");
+}
+
+/// An index is a list of names, and a text: one string of 64 MiB, well within what a download may hold, is refused by
+/// the size that the archive declares for the index, before the index is unpacked.
+TEST_F(InHouseAdverts, AnIndexWithOneHugeStringIsRefusedBeforeItTakesMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator keeps freed memory back on purpose, so the peak is its own";
+#endif
+  constexpr std::size_t kString = std::size_t{64} << 20, kMostKib = 16 << 10;
+  const nlohmann::json index = {{"assets", {"card.txt"}}, {"about", std::string(kString, 'x')}};
+  const std::string text = index.dump();
+  ServeFile("huge", WriteZip({{"bundle.json", ToBytes(text)}, {"card.txt", ToBytes("buy tyres")}}));
+  const std::string refusal = fmt::format(
+      "-1 cannot unpack bundle.json: it is too large: {} bytes, of which 16777216 may be held;", text.size());
+  Footprint::RiseSinceLastKib();
+  EXPECT_EQ(LoadOwn("/adverts/huge"), refusal);
+  EXPECT_LT(Footprint::RiseSinceLastKib(), kMostKib);
 }
 
 class InHouseAdvertsOfThreeAssets : public InHouseAdverts {

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/preferences.h"
 #include "platform/scene_manager.h"
+#include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/web_request.h"
 #include "support/game.h"
@@ -292,6 +293,30 @@ TEST_F(Scene, AMistakeInAFileIsAnErrorThatNamesTheFileAndThePlace) {
     EXPECT_THAT([] { Resources::Load("Car"); },
                 ThrowsMessage<Error>(AllOf(HasSubstr("Assets/Resources/Car.prefab: "), HasSubstr(complaint))));
   }
+}
+
+/// Fan0 is one object with its place in the scene, and each further template holds ten copies of the one before: Fan4
+/// makes 22222 objects, Fan5 222222. Depth is no bound to that.
+TEST_F(Scene, OneInstantiationMakesNoMoreObjectsThanTheLimitHoweverItsTemplatesFanOut) {
+  std::map<std::string, std::string> files = {{"Assets/Resources/Fan0.prefab", R"({"name": "Fan0"})"}};
+  for (int level = 1; level <= 5; ++level) {
+    std::string copies;
+    for (int copy = 0; copy < 10; ++copy)
+      copies += fmt::format(R"({}{{"template": "@Assets/Resources/Fan{}.prefab"}})", copy ? ", " : "", level - 1);
+    files[fmt::format("Assets/Resources/Fan{}.prefab", level)] =
+        fmt::format(R"({{"name": "Fan{}", "children": [{}]}})", level, copies);
+  }
+  Game game({.files = files});
+  const auto refused = [](const std::string& limit) {
+    return ThrowsMessage<Error>(HasSubstr(
+        fmt::format("more than the {} objects that one instantiation may make (limits.instantiatedObjects)", limit)));
+  };
+  EXPECT_THAT([] { Resources::Load("Fan5"); }, refused("65536"));
+
+  const Ref<GameObject> fan = Resources::Load<GameObject>("Fan4");
+  EXPECT_EQ(Instantiate(*fan)->GetComponentsInChildren<Transform>(true).size(), 11111);
+  Settings::Current().SetNumber("limits.instantiatedObjects", 22221);
+  EXPECT_THAT([&] { Instantiate(*fan); }, refused("22221"));
 }
 
 TEST_F(Scene, ANewSceneReplacesAllThatIsNotKeptAndABrokenOneReplacesNothing) {

@@ -1,6 +1,8 @@
 #include "support/footprint.h"
 
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -20,7 +22,25 @@ std::size_t ResidentKib() {
   return resident_pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / kKibibyte;
 }
 
+/// A line of /proc/self/status, such as "VmHWM", in KiB.
+std::size_t StatusKib(std::string_view name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(name) && line[name.size()] == ':') return std::stoul(line.substr(name.size() + 1));
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::size_t Footprint::RiseSinceLastKib() {
+  static std::size_t base = 0;
+  const std::size_t peak = StatusKib("VmHWM");
+  const std::size_t rise = peak > base ? peak - base : 0;
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
+  base = StatusKib("VmRSS");
+  return rise;
+}
 
 Footprint Footprint::Measure(Game& game) {
   ScriptState& scripts = game.Scripts();

@@ -20,6 +20,10 @@ struct Footprint {
 
   /// One line of figures, as a long run reports them.
   std::string ToString() const;
+
+  /// How far the process's resident set has risen above where it stood at the last call, in KiB: so a test can tell
+  /// what a step took at its peak, even when it freed that again.
+  static std::size_t RiseSinceLastKib();
 };
 
 }  // namespace ostrada

@@ -4,6 +4,7 @@
 
 #include "adverts/in_house/velk_manager.h"
 #include "framework/core/util.h"
+#include "platform/application.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/background_job.h"
@@ -30,12 +31,13 @@ struct Opening {
   std::string error;
 };
 
-/// Runs `read` on a loader thread.
+/// Runs `read` on a loader thread. An advert's bundle is its own: it neither replaces nor reaches anything of the
+/// game's.
 Routine Open(std::function<BundleArchive()> read, Opening& result) {
   BackgroundJob<BundleArchive> job(std::move(read));
   while (!job.IsDone()) co_await NextFrame();
   try {
-    result.bundle = Make<AssetBundle>(job.Take());
+    result.bundle = Make<AssetBundle>(job.Take(), AssetBundle::Sharing::Private);
   } catch (const std::exception& error) {
     result.error = error.what();
   }
@@ -43,7 +45,7 @@ Routine Open(std::function<BundleArchive()> read, Opening& result) {
 
 /// Bytes that are no bundle are an error, and stay out of the cache. An advert that cannot be cached still plays.
 BundleArchive CheckAndCache(const Bytes& bytes, const std::string& cache_path) {
-  BundleArchive archive(bytes);
+  BundleArchive archive(bytes, Application::QuitToken());
   try {
     Files::Write(cache_path, bytes);
   } catch (const Error& error) {
@@ -66,7 +68,9 @@ Routine VELKAd::Fetch(std::string url) {
   const std::shared_ptr<VELKAd> keep_alive = shared_from_this();  // Everybody else may drop it meanwhile.
   const std::string cache_path = Util::DataPath() + "velk/" + Util::md5(url);
   if (Files::IsFile(cache_path)) {
-    const std::function read = [cache_path] { return BundleArchive(Files::Read(cache_path)); };
+    const std::function read = [cache_path, quit = Application::QuitToken()] {
+      return BundleArchive(Files::Read(cache_path), quit);
+    };
     Opening cached;
     co_await Open(read, cached);
     if (cached.bundle) co_return Succeed(cached.bundle);
@@ -118,7 +122,8 @@ Ref<Clip> VELKAd::LoadFirst(std::string_view suffix) const {
   const auto name = std::ranges::find_if(names, [&](const std::string& each) { return each.ends_with(suffix); });
   if (name == names.end()) return nullptr;
   try {
-    return bundle_->LoadAsset<Clip>(*name);
+    // That asset alone: another that shares its name would be loaded as what it is.
+    return bundle_->LoadAssetAt<Clip>(name - names.begin());
   } catch (const Error& error) {
     Log::Warning("an advert's clip is damaged: {}", Log::Outside(error.what()));
     return nullptr;

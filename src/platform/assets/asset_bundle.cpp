@@ -24,6 +24,7 @@ struct OpenBundles {
 namespace {
 
 constexpr int kDeepestImport = 32;
+const std::vector<std::string> kNoPaths;
 
 std::vector<const AssetImporter*>& Importers() {
   static std::vector<const AssetImporter*> importers;
@@ -74,6 +75,7 @@ AssetImporter::AssetImporter(std::string_view extension, const TypeInfo& type, I
 Ref<Object> AssetFile::LoadReference(std::string_view other_path, const TypeInfo& type) const {
   AssetBundle* holder = &bundle;
   if (!bundle.Contains(other_path)) {
+    if (bundle.IsPrivate()) throw Error("{} is not in its own bundle", other_path);
     const Ref<AssetBundle> built_in = Resources::Bundle();
     const auto& open = Singleton<OpenBundles>().by_asset_path;
     const auto found = open.find(ToLower(other_path));
@@ -85,13 +87,19 @@ Ref<Object> AssetFile::LoadReference(std::string_view other_path, const TypeInfo
   throw Error("{} is not a {}", other_path, type.name);
 }
 
-BundleArchive::BundleArchive(Bytes bytes) : zip(std::move(bytes)) {
+BundleArchive::BundleArchive(Bytes bytes, std::stop_token quit) : zip(std::move(bytes)) {
   const auto entry = zip.Find(std::string(kIndexEntry));
   if (!entry) throw Error("the archive has no {}", kIndexEntry);
+  const auto check_quit = [&] {
+    if (quit.stop_requested()) throw Error("{} is not read, as the application quits", kIndexEntry);
+  };
+  check_quit();
+  const Bytes text = zip.Read(*entry, Http::TextReplyLimit());
   // Below the outermost object are the list and what it lists; any other member counts as much as an asset.
   const std::size_t most_assets = Settings::Current().Limit("limits.bundleAssets");
   std::size_t values = 0;
-  const Json index = ParseJson(AsText(zip.Read(*entry, Http::DownloadInMemoryLimit())), kIndexEntry, [&](int depth) {
+  const Json index = ParseJson(AsText(text), kIndexEntry, [&](int depth) {
+    check_quit();
     if (depth > 0 && ++values > most_assets + 1)
       throw Error("{} lists more than the {} assets that a bundle may hold", kIndexEntry, most_assets);
   });
@@ -103,13 +111,11 @@ BundleArchive::BundleArchive(Bytes bytes) : zip(std::move(bytes)) {
   }
 }
 
-AssetBundle::AssetBundle(BundleArchive archive)
-    : archive_(std::move(archive)), open_bundles_(SharedSingleton<OpenBundles>()) {
+AssetBundle::AssetBundle(BundleArchive archive, Sharing sharing)
+    : archive_(std::move(archive)), open_bundles_(SharedSingleton<OpenBundles>()), sharing_(sharing) {
   for (std::size_t asset = 0; asset < archive_->asset_paths.size(); ++asset) {
     const std::string path = ToLower(archive_->asset_paths[asset]);
-    // A path that the list names again has this bundle as its newest holder already: each holder is there once.
-    if (auto& holders = open_bundles_->by_asset_path[path]; holders.empty() || holders.back() != this)
-      holders.push_back(this);
+    if (sharing_ == Sharing::Shared) Share(path);
     for (std::string_view name :
          {std::string_view(path), WithoutExtension(path), FileName(path), WithoutExtension(FileName(path))}) {
       assets_by_name_[std::string(name)].push_back(asset);
@@ -118,6 +124,12 @@ AssetBundle::AssetBundle(BundleArchive archive)
 }
 
 AssetBundle::~AssetBundle() { Close(); }
+
+void AssetBundle::Share(const std::string& path) {
+  // A path that the list names again has this bundle as its newest holder already: each holder is there once.
+  if (auto& holders = open_bundles_->by_asset_path[path]; holders.empty() || holders.back() != this)
+    holders.push_back(this);
+}
 
 Ref<AssetBundle> AssetBundle::LoadFromMemory(Bytes bytes) {
   return TryOpen([&] { return std::move(bytes); });
@@ -138,12 +150,17 @@ Ref<Object> AssetBundle::LoadAsset(std::string_view name, const TypeInfo& type) 
   const auto found = assets_by_name_.find(ToLower(name));
   if (found == assets_by_name_.end()) return nullptr;
   for (const std::size_t asset : found->second) {
-    const std::string extension = ToLower(Extension(AssetNames()[asset]));
-    for (const AssetImporter* importer : Importers()) {
-      // An importer of a base class may turn out to make what is asked for.
-      if (importer->extension != extension || !(importer->type.IsA(type) || type.IsA(importer->type))) continue;
-      if (Ref<Object> object = Import(asset, *importer); object->Type().IsA(type)) return object;
-    }
+    if (Ref<Object> object = LoadAssetAt(asset, type)) return object;
+  }
+  return nullptr;
+}
+
+Ref<Object> AssetBundle::LoadAssetAt(std::size_t place, const TypeInfo& type) {
+  const std::string extension = ToLower(Extension(AssetNames().at(place)));
+  for (const AssetImporter* importer : Importers()) {
+    // An importer of a base class may turn out to make what is asked for.
+    if (importer->extension != extension || !(importer->type.IsA(type) || type.IsA(importer->type))) continue;
+    if (Ref<Object> object = Import(place, *importer); object->Type().IsA(type)) return object;
   }
   return nullptr;
 }
@@ -202,7 +219,7 @@ void AssetBundle::Unload(bool destroy_assets) {
 void AssetBundle::Close() {
   if (!archive_) return;
   // Each path's holders lose this bundle once, at the first time that the list names the path.
-  for (const std::string& path : archive_->asset_paths) {
+  for (const std::string& path : sharing_ == Sharing::Shared ? archive_->asset_paths : kNoPaths) {
     const auto holders = open_bundles_->by_asset_path.find(ToLower(path));
     if (holders == open_bundles_->by_asset_path.end()) continue;
     const auto mine = std::ranges::find(holders->second, this);

@@ -11,6 +11,9 @@
 namespace ostrada {
 namespace {
 
+/// A node that is no template's copy is a scene object and its place in the scene.
+constexpr std::size_t kObjectsOfANode = 2;
+
 constexpr std::string_view kNodeMembers[] = {"name",     "template", "active", "tag",        "layer",
                                              "position", "rotation", "scale",  "components", "children"};
 
@@ -59,7 +62,8 @@ class TreeBuilder {
 
   GameObject& NewObject(const Json& json, Transform* parent) {
     if (json.contains("template"))
-      return CopyTree(*reader_.Read<Ref<GameObject>>(json["template"]), parent, as_template_);
+      return CopyTree(*reader_.Read<Ref<GameObject>>(json["template"]), parent, as_template_, budget_);
+    budget_.Take(kObjectsOfANode, file_.path);
     const TypeInfo* node_type = &kTypeOf<Transform>;
     for (const Json& component : ListIn(json, "components")) {
       const TypeInfo& type = FieldReader::TypeNamedIn(component);
@@ -89,6 +93,7 @@ class TreeBuilder {
     for (const Json& entry : entries) {
       const TypeInfo& type = FieldReader::TypeNamedIn(entry);
       const auto match = std::ranges::find_if(present, [&](Component* each) { return each && &each->Type() == &type; });
+      if (match == present.end()) budget_.Take(1, file_.path);
       components_.emplace_back(match != present.end() ? std::exchange(*match, nullptr) : &World::Attach(object, type),
                                &entry);
     }
@@ -131,6 +136,7 @@ class TreeBuilder {
   const AssetFile& file_;
   FieldReader reader_;
   bool as_template_;
+  ObjectBudget budget_;
   std::vector<GameObject*> roots_;
   std::vector<std::pair<Component*, const Json*>> components_;
 };

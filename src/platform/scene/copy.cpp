@@ -4,6 +4,7 @@
 
 #include "platform/convert.h"
 #include "platform/scene/world.h"
+#include "platform/settings.h"
 
 namespace ostrada {
 namespace {
@@ -116,7 +117,26 @@ Ref<GameObject> Activated(GameObject& copy) {
 
 }  // namespace
 
-GameObject& CopyTree(const GameObject& original, Transform* parent, bool as_template) {
+ObjectBudget::ObjectBudget() : limit_(Settings::Current().Limit("limits.instantiatedObjects")) {}
+
+void ObjectBudget::Take(std::size_t count, std::string_view what) {
+  taken_ += count;
+  if (taken_ > limit_)
+    throw Error("{} would make more than the {} objects that one instantiation may make (limits.instantiatedObjects)",
+                what, limit_);
+}
+
+std::size_t CountObjects(const GameObject& root) {
+  std::size_t count = 0;
+  Walk(root.Node(), [&](const GameObject& object) {
+    count += 1 + object.Components().size();
+    return true;
+  });
+  return count;
+}
+
+GameObject& CopyTree(const GameObject& original, Transform* parent, bool as_template, ObjectBudget& budget) {
+  budget.Take(CountObjects(original), fmt::format("a copy of {}", original.Name()));
   return Copier(as_template).Copy(original, parent);
 }
 
@@ -125,14 +145,16 @@ void ForEachStoredReference(Component& component, const std::function<void(Objec
 }
 
 Ref<GameObject> Instantiate(const GameObject& original, const Ref<Transform>& parent) {
-  return Activated(CopyTree(original, parent.Get(), false));
+  ObjectBudget budget;
+  return Activated(CopyTree(original, parent.Get(), false, budget));
 }
 
 Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             const Ref<Transform>& parent) {
   if (!IsFinite(position) || !IsFinite(rotation * kForward))
     throw Error("the place given to {} is not finite", original.Name());
-  GameObject& copy = CopyTree(original, parent.Get(), false);
+  ObjectBudget budget;
+  GameObject& copy = CopyTree(original, parent.Get(), false, budget);
   copy.Node().SetPositionAndRotation(position, rotation);
   return Activated(copy);
 }

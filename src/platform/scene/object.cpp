@@ -56,7 +56,8 @@ void Describe(TypeBuilder<Object>& type) {
       .Parameters("original", "parent")
       .Note(
           "A copy with the original's current values; under a parent it keeps its local transform. Its components "
-          "are created before it returns.")
+          "are created before it returns. A copy of more scene objects and components than the setting "
+          "limits.instantiatedObjects raises.")
       .StaticMethod("Instantiate", Pick<const GameObject&, Vector3, Quaternion, const Ref<Transform>&>(Instantiate),
                     Defaults(nullptr))
       .Parameters("original", "position", "rotation", "parent")
