@@ -269,7 +269,8 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
           "The shared manager, made at first use on an object of its own that stays across scenes; one that a scene "
           "holds is a second, separate one.")
       .StaticProperty("enableLog", Self::enableLog, Self::SetEnableLog)
-      .Note("Whether unloading a bundle is logged.")
+      .Note(
+          "Whether closing a bundle's file is logged, as \"Unload : Root >> Assets/...\". A template's bundle closes its file once its main object is taken, before the bundle itself is unloaded; its onUnloaded tells of that.")
       .Field("max_loading_count", &Self::max_loading_count)
       .Note("How many requested bundles load at once, 48 at first; dependencies are not counted.")
       .Property("onProgress", &Self::onProgress)

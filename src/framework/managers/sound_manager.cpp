@@ -50,13 +50,13 @@ void Describe(TypeBuilder<SoundManager>& type) {
           "none.")
       .Method("CanPlayBackSound", &SoundManager::CanPlayBackSound)
       .Note(
-          "Whether the player preference \"Tessaly_BackSound\" is 1, as it is while unset: the music's switch, which scripts ask before PlayBacksound. QNLocalData's \"Music\" is another key, which native code never reads.")
+          "Whether the player preference \"Tessaly_BackSound\" is 1, as it is while unset: the music's switch, which scripts ask before PlayBacksound and set with Engine.PlayerPrefs.SetInt(\"Tessaly_BackSound\", 0 or 1). QNLocalData's \"Music\" is another key, which native code never reads.")
       .Method("CanPlaySoundEffect", &SoundManager::CanPlaySoundEffect)
       .Note("Whether the player preference \"Tessaly_SoundEffect\" is 1, as it is while unset.")
       .Method("PlayBacksound", &SoundManager::PlayBacksound)
       .Parameters("name", "canPlay")
       .Note(
-          "With canPlay, loops the clip that LoadAudioClip(name) gives (a built-in resource path without its extension, \"Music/Theme\") unless it is set already, even paused; without, stops it and runs Util.ClearMemory(). Reads no preference: ask CanPlayBackSound() first.")
+          "With canPlay, loops the clip that LoadAudioClip(name) gives (a built-in resource path without its extension, \"Music/Theme\") unless it is set already, even paused; a name without a clip plays nothing, and says nothing. Without canPlay, stops it and runs Util.ClearMemory(). Reads no preference: ask CanPlayBackSound() first.")
       .Method("Play", &SoundManager::Play)
       .Parameters("clip", "position")
       .Note("Plays the clip once at that world position, only while CanPlaySoundEffect(); a nil clip plays nothing.")
