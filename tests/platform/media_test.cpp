@@ -100,6 +100,20 @@ TEST(Media, AFileWhoseTablesClaimMoreSamplesThanItHoldsIsRefusedAsDamaged) {
   EXPECT_THAT([] { Resources::Load("claims"); }, ThrowsMessage<Error>(HasSubstr("damaged")));
 }
 
+/// The demuxer also reads the movie from a padding box when the file has no other, and inflates a compressed one.
+TEST(Media, TablesThatClaimTooMuchAreRefusedWhereverTheMovieBoxHidesThem) {
+  struct Case {
+    MovieBox movie;
+    const char* refusal;
+  };
+  for (const auto [movie, refusal] :
+       {Case{MovieBox::InFreeBox, "damaged: its tables claim"}, Case{MovieBox::Compressed, "compressed"}}) {
+    EXPECT_THAT([&] { Make<VideoClip>(ClaimingSamples(80'000'000, movie)); }, ThrowsMessage<Error>(HasSubstr(refusal)))
+        << refusal;
+  }
+  EXPECT_EQ(Make<VideoClip>(ClaimingSamples(2, MovieBox::InFreeBox))->Width(), 18);
+}
+
 TEST(Media, AFileThatIsNoneOrOfAnotherKindIsAnError) {
   Game game({.files = {{"Assets/Resources/list.mp3", "#EXTM3U\n#EXTINF:1\nhttp://127.0.0.1/x.ts\n"}}});
   EXPECT_THROW(Resources::Load("list"), Error);
