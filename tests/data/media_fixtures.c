@@ -67,6 +67,62 @@ static void WriteClip(const char* path, const char* encoder_name, int size, int 
   avformat_free_context(muxer);
 }
 
+// Black pictures of `size` x `size` pixels at the given times, in units of 1 / `rate` s, encoded apart with their own
+// parameter sets, which go with the part's first picture rather than into the header.
+static void WritePart(AVFormatContext* muxer, AVStream* stream, int size, const int64_t* times, int count, int rate) {
+  AVCodecContext* encoder = avcodec_alloc_context3(avcodec_find_encoder_by_name("libx264"));
+  encoder->width = encoder->height = size;
+  encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+  encoder->time_base = (AVRational){1, rate};
+  encoder->gop_size = count;
+  encoder->max_b_frames = 0;
+  AVDictionary* settings = NULL;
+  av_dict_parse_string(&settings, "preset=ultrafast:qp=40", "=", ":", 0);
+  Check(avcodec_open2(encoder, encoder->codec, &settings), "encoder");
+  AVFrame* picture = av_frame_alloc();
+  picture->width = picture->height = size;
+  picture->format = AV_PIX_FMT_YUV420P;
+  Check(av_frame_get_buffer(picture, 0), "picture");
+  memset(picture->data[0], 16, (size_t)picture->linesize[0] * size);
+  memset(picture->data[1], 128, (size_t)picture->linesize[1] * size / 2);
+  memset(picture->data[2], 128, (size_t)picture->linesize[2] * size / 2);
+  AVPacket* packet = av_packet_alloc();
+  for (int i = 0; i <= count; ++i) {
+    if (i < count) picture->pts = times[i];
+    Check(avcodec_send_frame(encoder, i < count ? picture : NULL), "encode");
+    while (avcodec_receive_packet(encoder, packet) == 0) {
+      av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+      Check(av_interleaved_write_frame(muxer, packet), "write");
+    }
+  }
+  av_packet_free(&packet);
+  av_frame_free(&picture);
+  avcodec_free_context(&encoder);
+}
+
+// `small` pictures of 16 x 16 pixels and then `large` of 4096 x 4096, all in a few thousandths of a second but the
+// last, which is at 1 s. The header tells only of the first size.
+static void WriteGrowingClip(const char* path, int small, int large) {
+  const int rate = 360000;
+  AVFormatContext* muxer = NULL;
+  Check(avformat_alloc_output_context2(&muxer, NULL, NULL, path), "muxer");
+  AVStream* stream = avformat_new_stream(muxer, NULL);
+  stream->time_base = (AVRational){1, rate};
+  stream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+  stream->codecpar->codec_id = AV_CODEC_ID_H264;
+  stream->codecpar->width = stream->codecpar->height = 16;
+  Check(avio_open(&muxer->pb, path, AVIO_FLAG_WRITE), "file");
+  Check(avformat_write_header(muxer, NULL), "header");
+  int64_t times[4096];
+  for (int i = 0; i < small + large; ++i) times[i] = i;
+  times[small + large - 1] = rate;
+  WritePart(muxer, stream, 16, times, small, rate);
+  WritePart(muxer, stream, 4096, times + small, large, rate);
+  Check(av_write_trailer(muxer), "trailer");
+  avio_closep(&muxer->pb);
+  avformat_free_context(muxer);
+}
+
 static unsigned OggCrc(const unsigned char* bytes, size_t size) {
   unsigned crc = 0;
   for (size_t i = 0; i < size; ++i) {
@@ -108,5 +164,6 @@ int main(void) {
   WriteClip("many_frames.mp4", "libx264", 4096, 12000, 360000, 0, "preset=ultrafast:qp=40");
   WriteClip("late_end.ogg", "libtheora", 32, 96, 24, 2, "");
   ClaimLaterEnd("late_end.ogg", 100000000ULL);  // 4,166,667 s at 24 pictures a second
+  WriteGrowingClip("growing.mp4", 60, 60);
   return 0;
 }

@@ -92,6 +92,24 @@ TEST(Video, AClipDueFasterThanItDecodesFallsBehindRatherThanHoldingTheFrame) {
   EXPECT_LT(player->Frame(), 100) << "it decoded every picture that was due";
 }
 
+/// An update's share is of the pictures as they come, whatever the header says of their size.
+TEST(Video, PicturesLargerThanTheHeaderSaysAreDecodedNoFasterThanLargeOnes) {
+  constexpr std::int64_t kSmallPictures = 60, kLargePicturesPerUpdate = 2;
+  Game game;
+  const auto player = GameObject::New("screen")->AddComponent<VideoPlayer>();
+  player->clip = Make<VideoClip>(Files::Read(TestData("growing.mp4")));
+  ASSERT_EQ(player->clip->Width(), 16);
+  player->Play();
+  std::int64_t most = 0;
+  while (player->IsPlaying() && player->Frame() < 2 * kSmallPictures - 1) {
+    const std::int64_t before = player->Frame();
+    game.RunFrames(1);
+    if (before >= kSmallPictures - 1) most = std::max(most, player->Frame() - before);
+  }
+  EXPECT_EQ(player->Frame(), 2 * kSmallPictures - 2) << "the last, at 1 s, is not due yet";
+  EXPECT_EQ(most, kLargePicturesPerUpdate);
+}
+
 TEST(Media, AFileWhoseTablesClaimMoreSamplesThanItHoldsIsRefusedAsDamaged) {
   const Bytes honest = ClaimingSamples(2), lying = ClaimingSamples(80'000'000);
   EXPECT_EQ(Make<VideoClip>(honest)->Width(), 18);
