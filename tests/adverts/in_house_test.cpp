@@ -12,6 +12,7 @@
 #include "support/footprint.h"
 #include "support/lying_archive.h"
 #include "support/service_test.h"
+#include "support/temporary_folder.h"
 
 namespace ostrada {
 namespace {
@@ -148,6 +149,20 @@ TEST_F(InHouseAdvertsOfAMegabyte, AnAdvertWithoutEndIsCutOffAtTheLimitAndTheNext
   EXPECT_EQ(AwaitLoaded(), "tyres");
   EXPECT_EQ(Logged("cannot be reached: The reply is too large: over 1000000 bytes"), 1);
   EXPECT_FALSE(Files::IsFile(CacheFile("/adverts/flood")));
+}
+
+/// The cache holds what was downloaded, so a file there that is longer than a download may be was put there otherwise.
+TEST_F(InHouseAdvertsOfAMegabyte, ACachedFileLongerThanADownloadMayBeIsFetchedAgain) {
+  Bytes noise(2'000'000);  // that does not compress
+  std::uint32_t state = 1;
+  for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>((state = state * 1664525 + 1013904223) >> 24);
+  Files::Write(CacheFile(kTyres),
+               WriteBundle({{"film.mp4", Files::Read(TestData("upright.mp4"))}}, {{"noise", noise}}));
+  Lua("add('tyres') velk:PreLoad()");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  EXPECT_EQ(server.Requests(kTyres).size(), 1);
+  EXPECT_EQ(Logged("is downloaded again: cannot read"), 1);
+  EXPECT_TRUE(Files::Read(CacheFile(kTyres)) == Files::Read(PackageFolder() + kTyres)) << "the download replaced it";
 }
 
 /// What the archive says of an entry's size is taken as a bound: past it, the bundle is corrupt.

@@ -92,12 +92,44 @@ TEST(Video, AClipDueFasterThanItDecodesFallsBehindRatherThanHoldingTheFrame) {
   EXPECT_LT(player->Frame(), 100) << "it decoded every picture that was due";
 }
 
+/// An update's share is of the pictures as they come, whatever the header says of their size.
+TEST(Video, PicturesLargerThanTheHeaderSaysAreDecodedNoFasterThanLargeOnes) {
+  constexpr std::int64_t kSmallPictures = 60, kLargePicturesPerUpdate = 2;
+  Game game;
+  const auto player = GameObject::New("screen")->AddComponent<VideoPlayer>();
+  player->clip = Make<VideoClip>(Files::Read(TestData("growing.mp4")));
+  ASSERT_EQ(player->clip->Width(), 16);
+  player->Play();
+  std::int64_t most = 0;
+  while (player->IsPlaying() && player->Frame() < 2 * kSmallPictures - 1) {
+    const std::int64_t before = player->Frame();
+    game.RunFrames(1);
+    if (before >= kSmallPictures - 1) most = std::max(most, player->Frame() - before);
+  }
+  EXPECT_EQ(player->Frame(), 2 * kSmallPictures - 2) << "the last, at 1 s, is not due yet";
+  EXPECT_EQ(most, kLargePicturesPerUpdate);
+}
+
 TEST(Media, AFileWhoseTablesClaimMoreSamplesThanItHoldsIsRefusedAsDamaged) {
   const Bytes honest = ClaimingSamples(2), lying = ClaimingSamples(80'000'000);
   EXPECT_EQ(Make<VideoClip>(honest)->Width(), 18);
   EXPECT_THAT([&] { Make<VideoClip>(lying); }, ThrowsMessage<Error>(HasSubstr("damaged")));
   Game game({.files = {{"Assets/Resources/claims.mp3", std::string(AsText(lying))}}});
   EXPECT_THAT([] { Resources::Load("claims"); }, ThrowsMessage<Error>(HasSubstr("damaged")));
+}
+
+/// The demuxer also reads the movie from a padding box when the file has no other, and inflates a compressed one.
+TEST(Media, TablesThatClaimTooMuchAreRefusedWhereverTheMovieBoxHidesThem) {
+  struct Case {
+    MovieBox movie;
+    const char* refusal;
+  };
+  for (const auto [movie, refusal] :
+       {Case{MovieBox::InFreeBox, "damaged: its tables claim"}, Case{MovieBox::Compressed, "compressed"}}) {
+    EXPECT_THAT([&] { Make<VideoClip>(ClaimingSamples(80'000'000, movie)); }, ThrowsMessage<Error>(HasSubstr(refusal)))
+        << refusal;
+  }
+  EXPECT_EQ(Make<VideoClip>(ClaimingSamples(2, MovieBox::InFreeBox))->Width(), 18);
 }
 
 TEST(Media, AFileThatIsNoneOrOfAnotherKindIsAnError) {

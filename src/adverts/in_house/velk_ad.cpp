@@ -68,8 +68,9 @@ Routine VELKAd::Fetch(std::string url) {
   const std::shared_ptr<VELKAd> keep_alive = shared_from_this();  // Everybody else may drop it meanwhile.
   const std::string cache_path = Util::DataPath() + "velk/" + Util::md5(url);
   if (Files::IsFile(cache_path)) {
+    // The cache holds what was downloaded: a longer file there was put there otherwise.
     const std::function read = [cache_path, quit = Application::QuitToken()] {
-      return BundleArchive(Files::Read(cache_path), quit);
+      return BundleArchive(Files::Read(cache_path, Http::DownloadInMemoryLimit()), quit);
     };
     Opening cached;
     co_await Open(read, cached);

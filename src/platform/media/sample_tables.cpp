@@ -85,7 +85,10 @@ void Read(std::string_view type, ByteView body, std::vector<Track>& tracks, std:
 
 constexpr std::array<std::string_view, 9> kTables = {"trak", "stsz", "stz2", "stts", "stsc",
                                                      "stco", "co64", "elst", "trun"};
-constexpr std::array<std::string_view, 4> kSkipped = {"mdat", "free", "skip", "wide"};
+// A "free" box is read as the movie when the file has no other, so it is not among these.
+constexpr std::array<std::string_view, 3> kSkipped = {"mdat", "skip", "wide"};
+// The demuxer inflates a compressed movie and reads the tables in it, which cannot be checked here.
+constexpr std::string_view kCompressedMovie = "cmov";
 
 }  // namespace
 
@@ -100,8 +103,12 @@ void CheckSampleTables(ByteView file) {
       const ByteView area = file.subspan(start, end - start);
       for (std::size_t at = 4; at + 4 <= area.size(); ++at) {
         const std::string_view tag = AsText(area.subspan(at, 4));
-        if (std::ranges::find(kTables, tag) == kTables.end()) continue;
-        if (const std::optional<ByteView> body = BodyOf(area, at - 4)) Read(tag, *body, tracks, fragments);
+        const bool table = std::ranges::find(kTables, tag) != kTables.end();
+        if (!table && tag != kCompressedMovie) continue;
+        const std::optional<ByteView> body = BodyOf(area, at - 4);
+        if (!body) continue;
+        if (!table) throw Error("the media file is refused: its tables are compressed, so what they claim is unknown");
+        Read(tag, *body, tracks, fragments);
       }
     }
     start = end;

@@ -19,14 +19,18 @@ namespace ostrada {
 class VideoDecoder {
  public:
   explicit VideoDecoder(std::shared_ptr<const Bytes> file)
-      : file_(std::move(file)), reader_(*file_, AVMEDIA_TYPE_VIDEO), most_steps_(MostStepsFor(reader_.Stream())) {}
+      : file_(std::move(file)), reader_(*file_, AVMEDIA_TYPE_VIDEO) {}
 
   /// Steps towards the picture for that moment, by at most an update's share of decoding, and returns how many
   /// pictures it stepped. A clip that is due faster than that falls behind rather than holding the frame.
   int AdvanceTo(double seconds) {
     if (!std::exchange(begun_, true)) has_next_ = reader_.Read(*next_);
     int steps = 0;
-    for (; has_next_ && TimeOf(*next_) <= seconds && steps < most_steps_; ++steps) {
+    // Counted by the pictures themselves, since a stream may change its size after what its header says.
+    for (std::int64_t pixels = 0;
+         has_next_ && TimeOf(*next_) <= seconds && pixels < kPixelsPerUpdate && steps < kMostPicturesPerUpdate;
+         ++steps) {
+      pixels += PixelsOf(*next_);
       shown_.swap(next_);
       has_next_ = reader_.Read(*next_);
     }
@@ -61,13 +65,10 @@ class VideoDecoder {
  private:
   /// Decoding takes time by the pixels, and each picture some besides, so an update decodes two of the largest
   /// pictures, or that many pixels of smaller ones, up to a limit.
-  static int MostStepsFor(const AVStream& stream) {
-    constexpr std::int64_t kPixelsPerUpdate = 2 * kMostPixels;
-    constexpr std::int64_t kMostPicturesPerUpdate = 60;
-    const std::int64_t pixels =
-        std::max(std::int64_t{stream.codecpar->width} * stream.codecpar->height, std::int64_t{1});
-    return static_cast<int>(std::clamp(kPixelsPerUpdate / pixels, std::int64_t{1}, kMostPicturesPerUpdate));
-  }
+  static constexpr std::int64_t kPixelsPerUpdate = 2 * kMostPixels;
+  static constexpr int kMostPicturesPerUpdate = 60;
+
+  static std::int64_t PixelsOf(const AVFrame& frame) { return std::int64_t{frame.width} * frame.height; }
 
   double DurationOf(const AVFrame& frame) const {
     const AVStream& stream = reader_.Stream();
@@ -89,7 +90,6 @@ class VideoDecoder {
   MediaFrame shown_{av_frame_alloc()}, next_{av_frame_alloc()}, converted_{av_frame_alloc()};
   std::unique_ptr<SwsContext, void (*)(SwsContext*)> scaler_{nullptr, sws_freeContext};
   bool begun_ = false, has_next_ = false, has_shown_ = false;
-  int most_steps_;
 };
 
 namespace {
