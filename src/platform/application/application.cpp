@@ -107,7 +107,7 @@ struct Application::State {
   LaunchOptions options;
   int version_code = 0;
   int target_frame_rate = kDefaultFrameRate;
-  bool focused = true, quitting = false, failed = false;
+  bool focused = true, failed = false;
   const std::thread::id main_thread = std::this_thread::get_id();
   Clock::time_point frame_start = Clock::now();
   std::array<Event<>, kPhaseCount> phases;
@@ -115,8 +115,6 @@ struct Application::State {
   std::vector<std::function<void()>> posted;
   ThreadPool workers;
   World world;
-  std::stop_source quit_source;
-  std::stop_callback<std::function<void()>> interruption{options.interruption, [this] { quit_source.request_stop(); }};
 };
 
 Application::State* Application::current_ = nullptr;
@@ -146,8 +144,7 @@ Application::Application(LaunchOptions options) {
 }
 
 Application::~Application() {
-  state_->quitting = true;
-  state_->quit_source.request_stop();
+  Quit();
   state_->world.Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
   state_->world.DestroyEverything();
   state_->workers.Stop();
@@ -201,14 +198,14 @@ void Application::SetFocused(bool focused) {
   Current().world.Broadcast([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
 }
 
-void Application::Quit() {
-  Current().quitting = true;
-  Current().quit_source.request_stop();
+void Application::Quit() { Current().options.quit.request_stop(); }
+
+bool Application::IsQuitting() {
+  return Options().quit.stop_requested() || Time::FrameCount() == Options().frame_limit;
 }
 
-bool Application::IsQuitting() { return Current().quitting || Time::FrameCount() == Options().frame_limit; }
-std::stop_token Application::QuitToken() { return Current().quit_source.get_token(); }
-void Application::ListenWhileWaiting() { Singleton<Display>().ListenWhileWaiting(); }
+std::stop_token Application::QuitToken() { return Options().quit.get_token(); }
+void Application::ListenWhileWaiting() { Singleton<Display>().TakeEvents(); }
 
 void Application::ReportFailedStart() {
   Current().failed = true;
