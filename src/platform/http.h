@@ -3,13 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -70,13 +73,36 @@ class MemoryClaim {
   std::size_t bytes_ = 0;
 };
 
-/// The cookies of the requests that share it, which may run at the same time.
+/// The cookies of the requests that share it, which may run at the same time. Bounded as browsers bound theirs: at most
+/// `kMostPerHost` for a host and `kMostInAll` in all, the oldest set dropped first, and a cookie whose name and value
+/// take more than `kLargestCookie` bytes is not kept.
 class CookieStore {
+ public:
+  static constexpr std::size_t kMostPerHost = 50;
+  static constexpr std::size_t kMostInAll = 3000;
+  static constexpr std::size_t kLargestCookie = 4096;
+
  private:
   friend class Transfer;
 
+  struct Cookie {
+    std::string key;  ///< Domain, path and name: two with one key are one cookie.
+    std::string host;
+    std::string line;  ///< A line of a cookie file.
+  };
+  using Order = std::list<Cookie>;
+
+  std::vector<std::string> Lines();
+  /// What a transfer that was given `given` holds at its end: what it dropped goes, and what it set, or set anew, is
+  /// kept as the newest. In time linear in the three.
+  void Merge(const std::vector<std::string>& given, const std::vector<std::string>& now);
+  void Set(Cookie cookie);
+  void Drop(Order::iterator cookie);
+
   std::mutex mutex_;
-  std::vector<std::string> cookies_;  ///< A line of a cookie file each. Of two with one name, the later holds.
+  Order oldest_first_;
+  std::unordered_map<std::string, Order::iterator> by_key_;
+  std::unordered_map<std::string, std::deque<Order::iterator>> by_host_;  ///< Each oldest first.
 };
 
 struct Request {

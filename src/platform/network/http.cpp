@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <unordered_set>
 
 #include <curl/curl.h>
 #include <malloc.h>
@@ -45,8 +46,18 @@ void StartLibrary() {
   if (started != CURLE_OK) throw Failure(curl_easy_strerror(started));
 }
 
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-  return std::ranges::find(lines, line) != lines.end();
+/// The fields of a line of a cookie file, by their place.
+enum CookieField : std::size_t { kDomain = 0, kPath = 2, kName = 5, kValue = 6, kCookieFields = 7 };
+constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
+
+std::vector<std::string_view> CookieFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == line.npos) return fields;
+    start = tab + 1;
+  }
 }
 
 /// The application's budget for replies in memory.
@@ -179,8 +190,7 @@ class Transfer {
   // The library's own shared cookie jar is not safe for simultaneous transfers. So each transfer works on a copy, and
   // gives back only what it changed.
   void TakeCookies() {
-    const std::scoped_lock lock(request_.cookies->mutex_);
-    cookies_taken_ = request_.cookies->cookies_;
+    cookies_taken_ = request_.cookies->Lines();
     curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
     for (const std::string& cookie : cookies_taken_) curl_easy_setopt(easy_, CURLOPT_COOKIELIST, cookie.c_str());
   }
@@ -191,16 +201,7 @@ class Transfer {
     std::vector<std::string> now;
     for (const curl_slist* item = list; item; item = item->next) now.emplace_back(item->data);
     curl_slist_free_all(list);
-
-    const std::scoped_lock lock(request_.cookies->mutex_);
-    std::vector<std::string>& stored = request_.cookies->cookies_;
-    std::erase_if(stored,
-                  [&](const auto& cookie) { return Contains(cookies_taken_, cookie) && !Contains(now, cookie); });
-    for (const std::string& cookie : now) {
-      if (Contains(cookies_taken_, cookie)) continue;
-      std::erase(stored, cookie);
-      stored.push_back(cookie);
-    }
+    request_.cookies->Merge(cookies_taken_, now);
   }
 
   CURLcode WaitForEnd(const std::stop_token& stop) {
@@ -325,6 +326,57 @@ bool MemoryClaim::GrowTo(std::size_t bytes) {
 
 void MemoryClaim::Release() {
   if (budget_) budget_->claimed_ -= std::exchange(bytes_, 0);
+}
+
+std::vector<std::string> CookieStore::Lines() {
+  const std::scoped_lock lock(mutex_);
+  std::vector<std::string> lines;
+  lines.reserve(oldest_first_.size());
+  for (const Cookie& cookie : oldest_first_) lines.push_back(cookie.line);
+  return lines;
+}
+
+void CookieStore::Merge(const std::vector<std::string>& given, const std::vector<std::string>& now) {
+  const std::unordered_set<std::string_view> was_given(given.begin(), given.end());
+  const std::unordered_set<std::string_view> is_held(now.begin(), now.end());
+  const std::scoped_lock lock(mutex_);
+  for (const std::string& line : given) {
+    if (is_held.contains(line)) continue;
+    // Dropped by this transfer, as expired or deleted; unless another has set it anew meanwhile.
+    const std::vector<std::string_view> fields = CookieFields(line);
+    if (fields.size() != kCookieFields) continue;
+    const auto stored = by_key_.find(fmt::format("{}\t{}\t{}", fields[kDomain], fields[kPath], fields[kName]));
+    if (stored != by_key_.end() && stored->second->line == line) Drop(stored->second);
+  }
+  for (const std::string& line : now) {
+    if (was_given.contains(line)) continue;
+    const std::vector<std::string_view> fields = CookieFields(line);
+    if (fields.size() != kCookieFields || fields[kName].size() + fields[kValue].size() > kLargestCookie) continue;
+    std::string_view host = fields[kDomain];
+    if (host.starts_with(kHttpOnlyMark)) host.remove_prefix(kHttpOnlyMark.size());
+    if (host.starts_with('.')) host.remove_prefix(1);
+    Set({.key = fmt::format("{}\t{}\t{}", fields[kDomain], fields[kPath], fields[kName]),
+         .host = std::string(host),
+         .line = line});
+  }
+}
+
+void CookieStore::Set(Cookie cookie) {
+  if (const auto stored = by_key_.find(cookie.key); stored != by_key_.end()) Drop(stored->second);
+  std::deque<Order::iterator>& of_host = by_host_[cookie.host];
+  if (of_host.size() == kMostPerHost) Drop(of_host.front());
+  if (oldest_first_.size() == kMostInAll) Drop(oldest_first_.begin());
+  const Order::iterator added = oldest_first_.insert(oldest_first_.end(), std::move(cookie));
+  by_key_.emplace(added->key, added);
+  by_host_[added->host].push_back(added);
+}
+
+void CookieStore::Drop(Order::iterator cookie) {
+  by_key_.erase(cookie->key);
+  const auto of_host = by_host_.find(cookie->host);
+  std::erase(of_host->second, cookie);  // at most `kMostPerHost`
+  if (of_host->second.empty()) by_host_.erase(of_host);
+  oldest_first_.erase(cookie);
 }
 
 std::shared_ptr<MemoryBudget> RepliesInMemory() { return Singleton<RepliesHeldInMemory>().budget; }
