@@ -149,8 +149,17 @@ Response Send(const Request& request, std::stop_token stop = {});
 /// failure. On the main thread, which the wait holds up, the window is heard meanwhile, so that closing it is a quit.
 Response SendUntilQuit(const Request& request);
 
+/// The most bytes of a download into a file: `limits.downloadToFile`. Needs a running application.
+std::size_t DownloadToFileLimit();
+
 /// Streams the reply into a file, which is written whole or not at all: it exists when this returns, and not yet at the
-/// last progress report. Throws `Failure`, or the file's error.
-void Download(const Request& request, const std::string& path, std::stop_token stop = {});
+/// last progress report. A reply longer than `DownloadToFileLimit()` (or `reply_limit`, when that is less) fails, and
+/// one that announces more, or more than its disk has room for, fails before a byte is written. The file is written
+/// first in `PartialDownloads()`, so that a killed run leaves nothing behind for good: so `path` must be on the disk of
+/// the data folder. Returns the status; throws `Failure`, or the file's error. Needs a running application.
+int Download(const Request& request, const std::string& path, std::stop_token stop = {});
+
+/// The folder of the downloads under way, in the data folder; the application empties it when it starts.
+std::string PartialDownloads();
 
 }  // namespace ostrada::Http

@@ -238,6 +238,7 @@ TEST(Http, TheCookieStoreKeepsTheNewestOfEachHostAndOfAllAsABrowserDoes) {
 }
 
 TEST(Http, ADownloadReportsProgressAndIsWrittenWholeOrNotAtAll) {
+  const Game game;
   const TemporaryFolder served, target;
   const std::string content(300'000, 'x');
   Files::Write(served / "public/video", content);

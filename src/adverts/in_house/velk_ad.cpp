@@ -1,6 +1,7 @@
 #include "adverts/in_house/velk_ad.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "adverts/in_house/velk_manager.h"
 #include "framework/core/util.h"
@@ -41,15 +42,16 @@ Routine Open(std::function<BundleArchive()> read, Opening& result) {
   }
 }
 
-/// Bytes that are no bundle are an error, and stay out of the cache. An advert that cannot be cached still plays.
-BundleArchive CheckAndCache(const Bytes& bytes, const std::string& cache_path) {
-  BundleArchive archive(bytes);
+/// Where the advert's download goes: its cache file, or, when the cache cannot be written, a file that is dropped once
+/// opened, since an advert that cannot be cached still plays.
+std::string DownloadTarget(const std::string& cache_path, const std::string& url) {
   try {
-    Files::Write(cache_path, bytes);
+    Files::CreateFolder(std::filesystem::path(cache_path).parent_path());
+    return cache_path;
   } catch (const Error& error) {
     Log::Warning("an advert is not cached: {}", error.what());
+    return Http::PartialDownloads() + "/velk-" + Util::md5(url);
   }
-  return archive;
 }
 
 }  // namespace
@@ -75,8 +77,11 @@ Routine VELKAd::Fetch(std::string url) {
   co_await Download(url, cache_path);
 }
 
+/// Into the cache file as it comes, which holds the bytes unchanged anyway: so an advert takes no share of what replies
+/// hold in memory, and one that holds its reply denies the game's own requests nothing.
 Routine VELKAd::Download(std::string url, std::string cache_path) {
-  WebRequest request(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
+  const std::string target = DownloadTarget(cache_path, url);
+  WebRequest request(url, WebRequest::ToFile{target, Http::DownloadInMemoryLimit()});
   while (!request.IsDone()) co_await NextFrame();
   if (request.IsConnectionError()) {
     Log::Warning("the advert {} cannot be reached: {}", Log::Outside(url), request.ErrorText());
@@ -85,9 +90,10 @@ Routine VELKAd::Download(std::string url, std::string cache_path) {
   }
   if (!request.ErrorText().empty()) co_return Fail(request.ErrorText());
 
-  std::function read = [bytes = request.TakeData(), cache_path] { return CheckAndCache(bytes, cache_path); };
+  const std::function read = [target] { return BundleArchive(Files::Read(target, Http::DownloadInMemoryLimit())); };
   Opening received;
-  co_await Open(std::move(read), received);
+  co_await Open(read, received);
+  if (!received.bundle || target != cache_path) Files::Delete(target);  // what is no bundle stays out of the cache
   if (!received.bundle) co_return Fail(received.error);
   Succeed(received.bundle);
 }

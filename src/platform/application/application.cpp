@@ -15,6 +15,7 @@
 
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/json.h"
 #include "platform/network.h"
 #include "platform/render/pipeline/render_system.h"
@@ -132,6 +133,7 @@ Application::Application(LaunchOptions options) {
   state_ = std::make_unique<State>(std::move(options), version_code);
   current_ = state_.get();
   Provide<Settings>(std::move(settings));
+  Files::Delete(Http::PartialDownloads());  // what a run that was killed while it downloaded left
   try {
     // Before all other systems, so that these are first in their frame phases and last to end.
     Singleton<Display>();

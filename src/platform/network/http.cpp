@@ -388,11 +388,26 @@ Response SendUntilQuit(const Request& request) {
   return Receive(request, Application::QuitToken(), listen);
 }
 
-void Download(const Request& request, const std::string& path, std::stop_token stop) {
-  Files::Writer file(path);
-  const auto append = [&](ByteView piece, std::int64_t) { file.Append(piece); };
-  Transfer::Run(request, append, stop);
+std::size_t DownloadToFileLimit() { return Settings::Current().Limit("limits.downloadToFile"); }
+
+std::string PartialDownloads() { return Application::PersistentDataPath() + "/downloading"; }
+
+int Download(const Request& request, const std::string& path, std::stop_token stop) {
+  Request bounded = request;
+  bounded.reply_limit = std::min(request.reply_limit.value_or(SIZE_MAX), DownloadToFileLimit());
+  bounded.budget = nullptr;
+  Files::Writer file(path, PartialDownloads());
+  bool first = true;
+  const auto append = [&](ByteView piece, std::int64_t expected) {
+    if (std::exchange(first, false) && static_cast<std::uint64_t>(expected) > file.RoomLeft()) {
+      throw Failure(fmt::format("There is no room for the download: it would take {} bytes, and its disk has {} left",
+                                expected, file.RoomLeft()));
+    }
+    file.Append(piece);
+  };
+  const int status = Transfer::Run(bounded, append, stop);
   file.Commit();
+  return status;
 }
 
 }  // namespace ostrada::Http
