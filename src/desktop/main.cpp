@@ -15,6 +15,7 @@
 #include "desktop/desktop.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/screen.h"
 
 namespace ostrada {
@@ -174,6 +175,7 @@ bool Play(Desktop& desktop) {
 }
 
 int Main(int argc, char** argv) {
+  Memory::MapLargeBlocksOfTheirOwn();
   InstallSignalHandlers();
   CLI::App parser("Runs a game package.", "ostrada");
   Command command;

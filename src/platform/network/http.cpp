@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include <curl/curl.h>
-#include <malloc.h>
 
 #include "platform/application.h"
 #include "platform/files.h"
@@ -26,23 +25,14 @@ constexpr std::chrono::milliseconds kListenInterval{100};
 constexpr long kContinueStatus = 100;
 constexpr long kFirstErrorStatus = 400;
 constexpr char kProtocols[] = "http,https";
-// A reply of unknown length is held in blocks. The large ones are mapped by the allocator each of its own, and given
-// back when they are freed (see `StartLibrary`).
+// A reply of unknown length, or of one longer than `kLargestReservation`, is held in blocks of that size, so that what
+// a server claims is never reserved whole, whatever a limit allows. The large ones are mapped by the allocator each of
+// its own, and given back when they are freed (see `Memory::MapLargeBlocksOfTheirOwn`).
 constexpr std::size_t kSmallReply = std::size_t{1} << 20;
-constexpr std::size_t kBlockSize = std::size_t{64} << 20;
-/// A reply of announced length gets its room at once up to this; a longer one is kept in blocks, so that what a server
-/// claims is never reserved whole, whatever a limit allows.
-constexpr std::size_t kLargestReservation = kBlockSize;
+constexpr std::size_t kBlockSize = kLargestReservation;
 
 void StartLibrary() {
-  static const CURLcode started = [] {
-    // Left to itself, the allocator raises the size from which it maps a block of its own to that of the largest
-    // block freed so far. Replies of a few mebibytes then stay in the heap of each worker that received them, after
-    // they have been freed: 50 replies of 16 MiB, held at most 256 MiB at a time, left 1.4 GB resident. A fixed size
-    // keeps the replies' blocks mapped, and so given back.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSmallReply));
-    return curl_global_init(CURL_GLOBAL_DEFAULT);
-  }();
+  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
   if (started != CURLE_OK) throw Failure(curl_easy_strerror(started));
 }
 
@@ -72,8 +62,8 @@ struct RepliesHeldInMemory {
 /// waits.
 class Transfer {
  public:
-  /// Given each piece, and the length that the server has announced (0 when it has not).
-  using Consumer = std::function<void(ByteView piece, std::int64_t expected)>;
+  /// Given each piece, the bytes received with it, and the length that the server has announced (0 when it has not).
+  using Consumer = std::function<void(ByteView piece, std::size_t received, std::int64_t expected)>;
 
   /// Hands the reply to `consume` piece by piece, and returns the status. While it waits, `listen` is called every
   /// `kListenInterval`, when there is one.
@@ -163,12 +153,13 @@ class Transfer {
     curl_off_t expected = 0;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
     expected = std::max<curl_off_t>(expected, 0);
+    const std::size_t received = received_ + piece.size();
     if (const std::optional<std::size_t> limit = request_.reply_limit;
-        limit && (static_cast<std::uint64_t>(expected) > *limit || received_ + piece.size() > *limit)) {
+        limit && (static_cast<std::uint64_t>(expected) > *limit || received > *limit)) {
       throw Failure(fmt::format("The reply is too large: over {} bytes", *limit));
     }
-    consume_(AsBytes(piece), expected);
-    received_ += piece.size();
+    consume_(AsBytes(piece), received, expected);
+    received_ = received;
     if (request_.on_progress) request_.on_progress(static_cast<std::int64_t>(received_), expected);
   }
 
@@ -265,9 +256,9 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
   // other is kept in blocks and joined at the end.
   Response response{.claim = MemoryClaim(request.budget)};
   std::vector<Bytes> blocks;
-  std::size_t received = 0;
-  const auto append = [&](ByteView piece, std::int64_t expected) {
-    received += piece.size();
+  std::size_t held = 0;
+  const auto append = [&](ByteView piece, std::size_t received, std::int64_t expected) {
+    held = received;
     // What has come is what is held, not what the server says will come: one that claims much and sends little would
     // leave the other replies no room for as long as it keeps its connection. A claim that the total could never hold
     // fails at once.
@@ -292,7 +283,7 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
     response.status = Transfer::Run(request, append, stop, listen);
     if (blocks.empty()) return response;
 
-    response.body.reserve(received);
+    response.body.reserve(held);
     for (Bytes& block : blocks) {
       response.body.insert(response.body.end(), block.begin(), block.end());
       Bytes().swap(block);  // so that the reply is held about once while it is joined
@@ -398,7 +389,7 @@ int Download(const Request& request, const std::string& path, std::stop_token st
   bounded.budget = nullptr;
   Files::Writer file(path, PartialDownloads());
   bool first = true;
-  const auto append = [&](ByteView piece, std::int64_t expected) {
+  const auto append = [&](ByteView piece, std::size_t, std::int64_t expected) {
     if (std::exchange(first, false) && static_cast<std::uint64_t>(expected) > file.RoomLeft()) {
       throw Failure(fmt::format("There is no room for the download: it would take {} bytes, and its disk has {} left",
                                 expected, file.RoomLeft()));
