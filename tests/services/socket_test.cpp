@@ -1,10 +1,12 @@
 #include <future>
+#include <sstream>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "framework/core/facade.h"
 #include "framework/lifecycle/commands.h"
+#include "platform/files.h"
 #include "platform/hash.h"
 #include "services/socket/byte_buffer.h"
 #include "services/socket/network_manager.h"
@@ -153,9 +155,16 @@ TEST_F(SocketTest, FramesLeaveInOrderAlsoWhenThePeerFallsBehind) {
 TEST_F(SocketTest, AServerThatFloodsIsHeldBackAndEachFrameHandsOverABoundedShare) {
   constexpr int kFrames = 1 << 17;
   constexpr std::size_t kFrameSize = 1024;  // 128 MiB in all
-  // What may be under way when the server has sent its last: what waits for the scripts, and what the connection's
-  // buffers hold at both ends (at most 32 MiB and 4 MiB here).
-  constexpr std::size_t kUnderWay = std::size_t{44} << 20;
+  // What may be under way when the server has sent its last: what waits for the scripts (4 MiB by default), and what
+  // the connection's buffers hold at both ends, at most as much as the system lets them grow to.
+  const auto largest_buffer = [](const char* setting) {
+    std::istringstream sizes(Files::ReadText(fmt::format("/proc/sys/net/ipv4/{}", setting)));
+    std::size_t least, first, most;
+    sizes >> least >> first >> most;
+    return most;
+  };
+  const std::size_t under_way = (std::size_t{4} << 20) + largest_buffer("tcp_rmem") + largest_buffer("tcp_wmem");
+  ASSERT_LT(under_way, kFrames * kFrameSize / 2) << "the flood is too small to tell a client that reads on";
   Connect();
   Lua(R"(received = 0
          function Network.OnSocket(code, buffer)
@@ -186,7 +195,7 @@ TEST_F(SocketTest, AServerThatFloodsIsHeldBackAndEachFrameHandsOverABoundedShare
   ASSERT_TRUE(all_came) << received;
   EXPECT_EQ(TakeUncaught(), std::vector<std::string>{});
   EXPECT_LE(most_in_a_frame, NetworkManager::kMostEventsPerFrame);
-  EXPECT_GE(received_when_sent * kFrameSize, kFrames * kFrameSize - kUnderWay);
+  EXPECT_GE(received_when_sent * kFrameSize, kFrames * kFrameSize - under_way);
 }
 
 TEST_F(SocketTest, AnEndIsReportedWithItsCodeAndANewConnectionStartsClean) {
