@@ -15,6 +15,7 @@
 #include "desktop/desktop.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/screen.h"
 
 namespace ostrada {
@@ -32,21 +33,19 @@ constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 /// Some senders signal twice at once, the program and then its group: a signal this soon after the first is the same.
 constexpr std::int64_t kSameSignalWithin = kNanosecondsPerSecond;
 
-/// When the first SIGINT or SIGTERM came, on the monotonic clock in nanoseconds; 0 before. The handler may run on any
-/// thread.
+/// When the first SIGINT or SIGTERM came, on the monotonic clock in nanoseconds; 0 before: only for telling a second
+/// signal from the first. The handler may run on any thread.
 std::atomic<std::int64_t> first_interruption = 0;
 static_assert(std::atomic<std::int64_t>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
-
-bool IsInterrupted() { return first_interruption.load() != 0; }
 
 /// Posted by the first signal. A handler may post a semaphore, but not stop a request that is under way: a thread of
 /// the program's own does that.
 sem_t interruption_posted;
 
-/// Passes the first signal on to the application as its interruption, so that a quit ends even a blocking request.
+/// Passes the first signal on to the run as its quit, so that a quit ends even a blocking request.
 class InterruptionRelay {
  public:
-  InterruptionRelay() : thread_([this] { Relay(); }) {}
+  explicit InterruptionRelay(std::stop_source quit) : quit_(std::move(quit)), thread_([this] { Relay(); }) {}
   InterruptionRelay(const InterruptionRelay&) = delete;
   InterruptionRelay& operator=(const InterruptionRelay&) = delete;
 
@@ -56,16 +55,14 @@ class InterruptionRelay {
     thread_.join();
   }
 
-  std::stop_token Token() const { return source_.get_token(); }
-
  private:
   void Relay() {
     while (sem_wait(&interruption_posted) != 0) {
     }
-    if (!ending_) source_.request_stop();
+    if (!ending_) quit_.request_stop();
   }
 
-  std::stop_source source_;
+  std::stop_source quit_;
   std::atomic<bool> ending_ = false;
   std::thread thread_;
 };
@@ -161,15 +158,16 @@ void AddOptions(CLI::App& parser, Command& command) {
 
 /// Returns whether the game has started.
 bool Play(Desktop& desktop) {
-  if (IsInterrupted()) return true;  // before the launch, nothing has begun that a quit must end
+  if (Application::IsQuitting()) return true;  // before the launch, nothing has begun that a quit must end
   if (!Guard([&] { desktop.Launch(); })) {
     Log::Error("start-up failed before the first frame, so the run ends");
     return false;
   }
-  // One frame even after a start that has failed at once, so that a screenshot shows the tip. A signal during the
-  // launch, which may wait long for the version server, is a quit that came before that frame.
-  if (Application::Options().frame_limit != 0 && !IsInterrupted()) desktop.RunFrame();
-  while (!Application::IsQuitting() && !IsInterrupted()) desktop.RunFrame();
+  // One frame even after a start that has failed at once, and quit a headless run, so that a screenshot shows the tip.
+  // A quit during the launch, which may wait long for the version server, came before that frame.
+  const bool quit_before_the_frame = Application::IsQuitting() && !Application::HasFailedToStart();
+  if (Application::Options().frame_limit != 0 && !quit_before_the_frame) desktop.RunFrame();
+  while (!Application::IsQuitting()) desktop.RunFrame();
   if (Application::HasFailedToStart() && Application::Options().headless) {
     Log::Error("start-up failed, and a headless run has no one to answer on screen, so it ends");
   }
@@ -177,12 +175,12 @@ bool Play(Desktop& desktop) {
 }
 
 int Main(int argc, char** argv) {
+  Memory::MapLargeBlocksOfTheirOwn();
   InstallSignalHandlers();
-  const InterruptionRelay relay;
   CLI::App parser("Runs a game package.", "ostrada");
   Command command;
   AddOptions(parser, command);
-  command.launch.interruption = relay.Token();
+  const InterruptionRelay relay(command.launch.quit);
   std::optional<Desktop> desktop;
   try {
     parser.parse(argc, argv);

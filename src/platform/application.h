@@ -26,9 +26,10 @@ struct LaunchOptions {
   bool headless = false;  ///< No window or sound device; frames of exactly 1/60 s, and the same run every time.
   bool draw = true;
   std::optional<long> frame_limit;  ///< The application quits after that many frames.
-  /// Stopped when the host is told from outside to quit, as by a signal: the application then quits as by `Quit`,
-  /// and what waits for a quit gives up at once. Any thread may stop it.
-  std::stop_token interruption;
+  /// The run's quit, the one state that every part asks. The host may keep a copy and stop it when it is told from
+  /// outside to quit, as by a signal, from any thread: that is a quit as by `Application::Quit`. Each set of options
+  /// has its own.
+  std::stop_source quit;
 };
 
 /// Where the platform's systems join the frame.
@@ -77,9 +78,10 @@ class Application {
 
   /// Asks the host to stop after this frame.
   static void Quit();
+  /// After `Quit`, the host's own quit (`LaunchOptions::quit`), or the last frame of `LaunchOptions::frame_limit`.
   static bool IsQuitting();
-  /// Stopped by `Quit`, by the host's interruption, and when the application ends, so that a wait for the outside that
-  /// is under way gives up. Any thread.
+  /// Stopped by `Quit`, by the host's quit, and when the application ends, so that a wait for the outside that is under
+  /// way gives up. Any thread.
   static std::stop_token QuitToken();
   /// For the main thread while a wait outside the frame holds it up, as a blocking request does: takes in the window's
   /// events, which reach the next frame as usual, so that closing the window is a quit then too.

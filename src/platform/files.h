@@ -56,13 +56,18 @@ std::string ProgramFolder();
 /// through, and whatever stands at the temporary name, a folder too, is removed first.
 class Writer {
  public:
-  explicit Writer(std::string path);
+  /// The temporary file is beside `path`, or in `temporary_folder` when one is given, which must be on the same disk:
+  /// so that whoever empties that folder removes what a killed run left behind.
+  explicit Writer(std::string path, const std::string& temporary_folder = {});
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
   ~Writer();
 
   void Append(ByteView bytes);
   void Commit();
+
+  /// The bytes that the disk of the temporary file has left for it.
+  std::uint64_t RoomLeft() const;
 
  private:
   std::string path_;

@@ -3,13 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -38,12 +41,17 @@ class Failure : public Error {
   int status_ = 0;
 };
 
-/// The bytes that all replies held in memory may take together, so that many at once are bounded as one is. Any thread.
+/// The bytes that all replies held in memory may take together, so that many at once are bounded as one is. One reply
+/// takes at most a quarter of them, so that no one reply, however slowly it comes, can take what the others need. Any
+/// thread.
 class MemoryBudget {
  public:
+  static constexpr std::size_t kShares = 4;
+
   explicit MemoryBudget(std::size_t total) : total_(total) {}
 
   std::size_t Total() const { return total_; }
+  std::size_t MostForOne() const { return total_ / kShares; }
 
  private:
   friend class MemoryClaim;
@@ -61,7 +69,8 @@ class MemoryClaim {
   MemoryClaim& operator=(MemoryClaim&& other) noexcept;
   ~MemoryClaim() { Release(); }
 
-  /// Makes the claim `bytes` if it is less. False, with nothing changed, when the budget has not that much left.
+  /// Makes the claim `bytes` if it is less. False, with nothing changed, when that is more than one claim may take or
+  /// than the budget has left.
   [[nodiscard]] bool GrowTo(std::size_t bytes);
   void Release();
 
@@ -70,13 +79,36 @@ class MemoryClaim {
   std::size_t bytes_ = 0;
 };
 
-/// The cookies of the requests that share it, which may run at the same time.
+/// The cookies of the requests that share it, which may run at the same time. Bounded as browsers bound theirs: at most
+/// `kMostPerHost` for a host and `kMostInAll` in all, the oldest set dropped first, and a cookie whose name and value
+/// take more than `kLargestCookie` bytes is not kept.
 class CookieStore {
+ public:
+  static constexpr std::size_t kMostPerHost = 50;
+  static constexpr std::size_t kMostInAll = 3000;
+  static constexpr std::size_t kLargestCookie = 4096;
+
  private:
   friend class Transfer;
 
+  struct Cookie {
+    std::string key;  ///< Domain, path and name: two with one key are one cookie.
+    std::string host;
+    std::string line;  ///< A line of a cookie file.
+  };
+  using Order = std::list<Cookie>;
+
+  std::vector<std::string> Lines();
+  /// What a transfer that was given `given` holds at its end: what it dropped goes, and what it set, or set anew, is
+  /// kept as the newest. In time linear in the three.
+  void Merge(const std::vector<std::string>& given, const std::vector<std::string>& now);
+  void Set(Cookie cookie);
+  void Drop(Order::iterator cookie);
+
   std::mutex mutex_;
-  std::vector<std::string> cookies_;  ///< A line of a cookie file each. Of two with one name, the later holds.
+  Order oldest_first_;
+  std::unordered_map<std::string, Order::iterator> by_key_;
+  std::unordered_map<std::string, std::deque<Order::iterator>> by_host_;  ///< Each oldest first.
 };
 
 struct Request {
@@ -123,8 +155,17 @@ Response Send(const Request& request, std::stop_token stop = {});
 /// failure. On the main thread, which the wait holds up, the window is heard meanwhile, so that closing it is a quit.
 Response SendUntilQuit(const Request& request);
 
+/// The most bytes of a download into a file: `limits.downloadToFile`. Needs a running application.
+std::size_t DownloadToFileLimit();
+
 /// Streams the reply into a file, which is written whole or not at all: it exists when this returns, and not yet at the
-/// last progress report. Throws `Failure`, or the file's error.
-void Download(const Request& request, const std::string& path, std::stop_token stop = {});
+/// last progress report. A reply longer than `DownloadToFileLimit()` (or `reply_limit`, when that is less) fails, and
+/// one that announces more, or more than its disk has room for, fails before a byte is written. The file is written
+/// first in `PartialDownloads()`, so that a killed run leaves nothing behind for good: so `path` must be on the disk of
+/// the data folder. Returns the status; throws `Failure`, or the file's error. Needs a running application.
+int Download(const Request& request, const std::string& path, std::stop_token stop = {});
+
+/// The folder of the downloads under way, in the data folder; the application empties it when it starts.
+std::string PartialDownloads();
 
 }  // namespace ostrada::Http

@@ -22,7 +22,9 @@ class TcpConnection {
   /// Called on the connection's thread, and never once the destructor has returned.
   struct Events {
     std::function<void()> connected;
-    std::function<void(ByteView bytes)> received;
+    /// Returns whether to read on. Reading then waits for `ReadOn`, and the connection's own flow control holds the
+    /// peer back meanwhile.
+    std::function<bool(ByteView bytes)> received;
     std::function<void(const std::string& reason)> write_failed;
     std::function<void(End end, const std::string& reason)> ended;  ///< Once at most.
   };
@@ -34,6 +36,9 @@ class TcpConnection {
 
   /// Returns at once. Bytes leave in the order they were given.
   void Send(Bytes bytes);
+
+  /// Reading that `received` has paused goes on; otherwise nothing happens. Any thread.
+  void ReadOn();
 
  private:
   class Socket;

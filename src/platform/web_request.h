@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/bytes.h"
@@ -21,11 +22,19 @@ class WebRequest {
     std::size_t reply_limit;
   };
 
+  /// For a server's reply that goes into a file, as `Http::Download` writes it, in place of `Data()`: within
+  /// `reply_limit` bytes too, when there is one.
+  struct ToFile {
+    std::string path;
+    std::optional<std::size_t> reply_limit = {};
+  };
+
   /// A server's reply or a file may be as long as `Http::DownloadInMemoryLimit()`.
   explicit WebRequest(std::string url);
   /// The same, for what may be as long as `limit` bytes; a longer one fails.
   WebRequest(std::string url, std::size_t limit);
   WebRequest(std::string url, ServerOnly outside);
+  WebRequest(std::string url, const ToFile& target);
   ~WebRequest();
 
   const std::string& Url() const { return url_; }

@@ -34,6 +34,8 @@ class ZipReader {
 
  private:
   std::uint64_t DeclaredSize(std::size_t index) const;
+  /// The same, for an entry whose declared size the caller has looked up.
+  void ReadInPieces(std::size_t index, std::uint64_t declared, const std::function<void(ByteView)>& consume) const;
 
   Bytes bytes_;
   std::string password_;

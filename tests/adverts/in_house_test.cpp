@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <future>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "adverts/in_house/velk_manager.h"
 #include "desktop/services/desktop_android.h"
@@ -8,8 +10,10 @@
 #include "framework/core/util.h"
 #include "pack/source_folder.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "services/http/http_client.h"
 #include "support/footprint.h"
+#include "support/loopback_listener.h"
 #include "support/lying_archive.h"
 #include "support/service_test.h"
 #include "support/temporary_folder.h"
@@ -163,6 +167,46 @@ TEST_F(InHouseAdvertsOfAMegabyte, ACachedFileLongerThanADownloadMayBeIsFetchedAg
   EXPECT_EQ(server.Requests(kTyres).size(), 1);
   EXPECT_EQ(Logged("is downloaded again: cannot read"), 1);
   EXPECT_TRUE(Files::Read(CacheFile(kTyres)) == Files::Read(PackageFolder() + kTyres)) << "the download replaced it";
+}
+
+/// The advert's host sends all of a large advert but its last bytes and holds on to them, with the reply of the most
+/// bytes that an advert may have, and all replies in memory as much together. Meanwhile the game's own requests go on
+/// and succeed: what the advert has received is in its cache file, and holds nothing of theirs.
+class InHouseAdvertsInAMegabyteOfReplies : public InHouseAdverts {
+ protected:
+  InHouseAdvertsInAMegabyteOfReplies()
+      : InHouseAdverts({.settings = R"({"limits": {"downloadInMemory": 1000000, "repliesInMemory": 1000000}})"}) {}
+};
+
+TEST_F(InHouseAdvertsInAMegabyteOfReplies, AHostThatHoldsALargeAdvertDeniesTheGamesOwnRequestsNothing) {
+  constexpr std::size_t kAdvert = 1'000'000, kHeldBack = 10;
+  const LoopbackListener host;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  auto holding = std::async(std::launch::async, [&host, released, kAdvert, kHeldBack] {
+    const int connection = host.Accept();
+    ReadRequestHead(connection);
+    SendAll(connection, fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", kAdvert));
+    SendAll(connection, std::string(kAdvert - kHeldBack, 'x'));
+    released.wait();
+    close(connection);
+  });
+  // Before `holding` waits for its end, however the test ends.
+  const std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> releasing(
+      &release, [](std::promise<void>* promise) { promise->set_value(); });
+  server.Answer("/own", {"ok"});
+  GameObject::New("net")->AddComponent<NetQueueMessage>();
+  Lua(fmt::format("add('held', 'http://{}:{}/held') velk:PreLoad()", host.Host(), host.Port()));
+  const auto received = [] {
+    const std::vector<std::string> parts = Files::List(Http::PartialDownloads());
+    return parts.empty() ? 0 : std::filesystem::file_size(Http::PartialDownloads() + "/" + parts[0]);
+  };
+  ASSERT_TRUE(RunUntil([&] { return received() == kAdvert - kHeldBack; }));
+  Lua(R"(own = Engine.WebRequest.New(server .. '/own')
+         HttpClient.GetWebRequest(server .. '/own', note))");
+  EXPECT_EQ(AwaitNotes(1), "ok");
+  ASSERT_TRUE(RunUntil("own.isDone"));
+  EXPECT_EQ(Lua<std::string>("return own.error or own.text"), "ok");
 }
 
 /// What the archive says of an entry's size is taken as a bound: past it, the bundle is corrupt.

@@ -127,8 +127,10 @@ TEST(Program, AQuitAfterAnAdvertThatListsOneAssetOverAndOverEndsAtOnce) {
   RunningProgram program(
       fmt::format("cd {} && exec ostrada --no-draw --package package --data data --settings many.json", folder.Path()));
   ASSERT_TRUE(program.AwaitLine("the advert has loaded")) << program.Finish().output;
-  ASSERT_TRUE(Eventually([&] { return program.HasEnded(); }));
-  EXPECT_EQ(program.Finish().status, 0);
+  const auto asked = std::chrono::steady_clock::now();
+  const ProgramRun run = program.Finish();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_LT(run.ended - asked, kQuitWithin);
 }
 
 /// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making
@@ -162,6 +164,7 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
                     "--screenshot shot.png {}",
                     folder.Path(), options));
     ASSERT_TRUE(program.AwaitLine(line)) << line << "\n" << program.Finish().output;
+    const auto asked = std::chrono::steady_clock::now();
     program.Signal(signal);
     if (twice) {
       ASSERT_TRUE(Eventually([&] { return !program.IsPending(signal); }));  // or the two would be one
@@ -169,6 +172,7 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
     }
     const ProgramRun run = program.Finish();
     EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
+    EXPECT_LT(run.ended - asked, kQuitWithin) << line;
     EXPECT_TRUE(Files::IsFile(folder / "shot.png")) << line;
     EXPECT_EQ(run.output.find("Game.Destory") != std::string::npos, game_has_started) << line;
     EXPECT_THAT(run.output, HasSubstr(says)) << line;
@@ -185,9 +189,11 @@ TEST(Program, ASignalDuringTheUnpackOfALargeEntryEndsItAndKeepsNoPartOfIt) {
   RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
   ASSERT_TRUE(program.AwaitLine("Load data.zip Succeed")) << program.Finish().output;
   ASSERT_TRUE(Eventually([&] { return !Files::List(folder / "data/tessaly/lua").empty(); }));
+  const auto asked = std::chrono::steady_clock::now();
   program.Signal(SIGTERM);
   const ProgramRun run = program.Finish();
   EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_LT(run.ended - asked, kQuitWithin);
   EXPECT_THAT(Files::List(folder / "data/tessaly/lua"), testing::IsEmpty());
 }
 
@@ -201,9 +207,11 @@ TEST(Program, ASignalEndsARequestThatAScriptWaitsForAndTheScriptGetsTheFailure) 
                              silent.Host(), silent.Port()));
   RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
   ASSERT_TRUE(program.AwaitLine("asking")) << program.Finish().output;
+  const auto asked = std::chrono::steady_clock::now();
   program.Signal(SIGTERM);
   const ProgramRun run = program.Finish();
   EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_LT(run.ended - asked, kQuitWithin);
   EXPECT_THAT(run.output, HasSubstr("answer: The request was cancelled"));
 }
 

@@ -7,13 +7,17 @@
 #include "framework/lifecycle/app_view.h"
 #include "framework/lifecycle/main_component.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/singleton.h"
 #include "support/small_package.h"
 
 namespace ostrada {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 TEST(GameManager, TheManagersAreAddedOnceInTheirOrderAndARepeatedResourceStepAddsNoLooper) {
   Game game(SmallPackage());
@@ -41,7 +45,7 @@ TEST(GameManager, AScriptThatFailsOnTheWayFailsTheStart) {
 
 TEST(GameManager, InstallsANewPackageOnlyWhenItHasArrivedWholeFromAServer) {
   GameOptions options = SmallPackage();
-  options.settings = R"({"limits": {"downloadInMemory": 1000000}})";
+  options.settings = R"({"limits": {"downloadToFile": 1000000}})";
   Game game(options);
   ASSERT_TRUE(StartUp(game));
   const auto status = GameObject::New("status")->AddComponent<AppView>();
@@ -67,18 +71,45 @@ TEST(GameManager, InstallsANewPackageOnlyWhenItHasArrivedWholeFromAServer) {
 
   Files::Write(game.DataFolder() + "/local.apk", "local");
   Singleton<LoopbackServer>().Answer("/endless.apk", {.body = "new", .chunked = true, .endless = true});
+  Singleton<LoopbackServer>().Answer("/terabyte.apk", {.body = "new", .endless = true});
   for (const auto& [address, error] :
        {std::pair{"file://" + game.DataFolder() + "/local.apk", "error:The address is neither http nor https"},
-        {Singleton<LoopbackServer>().Address() + "/endless.apk", "error:The reply is too large: over 1000000 bytes"}}) {
+        {Singleton<LoopbackServer>().Address() + "/endless.apk", "error:The reply is too large: over 1000000 bytes"},
+        {Singleton<LoopbackServer>().Address() + "/terabyte.apk",
+         "error:The reply is too large: over 1000000 bytes"}}) {
+    const int before = game.Logged(error);
     install_from(address);
-    EXPECT_EQ(game.Logged(error), 1) << address;
+    EXPECT_EQ(game.Logged(error), before + 1) << address;
   }
   EXPECT_TRUE(requests.empty() && Files::ReadText(target) == "old");
+  EXPECT_THAT(Files::List(game.DataFolder()), Not(Contains(HasSubstr(".partial"))));
 
   install(200);
   EXPECT_EQ(status->message, "下载进度 100.00%");
   EXPECT_EQ(Files::ReadText(target), "new");
   EXPECT_THAT(requests, ElementsAre(ElementsAre("InstallApk", target)));
+}
+
+/// A download into a file that announces more than its disk has room for is refused before a byte is written. What a
+/// run that was killed during a download left behind is gone at the next start.
+TEST(GameManager, APackageDownloadFitsItsDiskAndLeavesNoPartForGood) {
+  GameOptions options = SmallPackage();
+  options.settings = R"({"limits": {"downloadToFile": 1125899906842624}})";  // a pebibyte
+  Game game(options);
+  ASSERT_TRUE(StartUp(game));
+  Singleton<LoopbackServer>().Answer("/terabyte.apk", {.body = "new", .endless = true});
+  game.SetGlobal("address", Singleton<LoopbackServer>().Address() + "/terabyte.apk");
+  game.Lua(
+      "local manager = Tessaly.LuaHelper.GetGameManager() job = manager:StartRoutine(manager:InstallApk(address, 2))");
+  EXPECT_TRUE(game.RunUntil("not job.isRunning"));
+  EXPECT_EQ(game.Logged("error:There is no room for the download: it would take 1099511627776 bytes"), 1);
+  EXPECT_FALSE(Files::IsFile(game.DataFolder() + "/car.apk"));
+
+  // As a run leaves it that was killed while it wrote.
+  const std::string left = Http::PartialDownloads() + "/car.apk.partial";
+  Files::Write(left, std::string(1000, 'x'));
+  game.Restart();
+  EXPECT_FALSE(Files::IsFile(left));
 }
 
 }  // namespace

@@ -93,7 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece_size = 1 + input.Byte() % 64;
   const ByteView bytes = input.Rest();
 
-  SocketClient client([](int code, std::shared_ptr<ByteBuffer> buffer) { sink(code, buffer); });
+  SocketClient client([](int code, std::shared_ptr<ByteBuffer> buffer) {
+    sink(code, buffer);
+    return true;
+  });
   client.SendConnect(peer.Host(), peer.Port());
   const int connection = peer.Accept();
   Require(connection >= 0, "the client connects");

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <future>
+#include <set>
+#include <sstream>
 
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
@@ -9,7 +11,9 @@
 #include "desktop/loopback_server.h"
 #include "platform/files.h"
 #include "platform/network.h"
+#include "platform/text.h"
 #include "support/game.h"
+#include "support/loopback_listener.h"
 #include "support/temporary_folder.h"
 #include "support/wait.h"
 
@@ -164,7 +168,77 @@ TEST(Http, ARequestThatEndsLateDoesNotUndoTheCookiesOfOthers) {
   EXPECT_THAT(sent, testing::AnyOf("session=new; slow=1", "slow=1; session=new"));
 }
 
+/// A host of its own on the loopback range, which answers `requests` requests, each with `per_reply` new cookies named
+/// by the request's number, and keeps the cookies that each request carried.
+class CookieSetter {
+ public:
+  CookieSetter(std::uint32_t address, int requests, int per_reply = 50) : listener_(address) {
+    serving_ = std::async(std::launch::async, [this, requests, per_reply] {
+      for (int request = 0; request < requests; ++request) {
+        const int connection = listener_.Accept();
+        const std::string head = ReadRequestHead(connection);
+        const std::size_t at = head.find("\r\nCookie: ");
+        const std::string cookies = at == head.npos ? "" : head.substr(at + 10, head.find("\r\n", at + 2) - at - 10);
+        std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n";
+        for (int cookie = 0; cookie < per_reply; ++cookie)
+          reply += fmt::format("Set-Cookie: c{}_{}=1\r\n", request, cookie);
+        reply += fmt::format("Set-Cookie: large{}=", request) + std::string(Http::CookieStore::kLargestCookie, 'x');
+        SendAll(connection, reply + "\r\n\r\n");
+        close(connection);
+        const std::scoped_lock lock(mutex_);
+        carried_.push_back(cookies);
+      }
+    });
+  }
+
+  std::string Address() const { return fmt::format("http://{}:{}/", listener_.Host(), listener_.Port()); }
+
+  /// The names of the cookies that the last request carried.
+  std::set<std::string> LastCarried() {
+    const std::scoped_lock lock(mutex_);
+    std::set<std::string> names;
+    std::istringstream cookies(carried_.back());
+    for (std::string cookie; std::getline(cookies, cookie, ';');)
+      names.insert(std::string(Trim(cookie.substr(0, cookie.find('=')))));
+    return names;
+  }
+
+ private:
+  LoopbackListener listener_;
+  std::mutex mutex_;
+  std::vector<std::string> carried_;
+  std::future<void> serving_;
+};
+
+/// Each reply sets 50 cookies, the most that one reply may, and one that is too large to keep. A host keeps its newest
+/// 50, and all hosts together their newest 3000, so that a request costs the same however many came before.
+TEST(Http, TheCookieStoreKeepsTheNewestOfEachHostAndOfAllAsABrowserDoes) {
+  const auto cookies = std::make_shared<Http::CookieStore>();
+  const auto get = [&](const std::string& url) { Http::Send({.url = url, .cookies = cookies}); };
+  const auto named = [](int request) {
+    std::set<std::string> names;
+    for (int cookie = 0; cookie < 50; ++cookie) names.insert(fmt::format("c{}_{}", request, cookie));
+    return names;
+  };
+  constexpr int kRequests = 20;
+  CookieSetter first_host(0, kRequests + 2);
+  for (int request = 0; request <= kRequests; ++request) get(first_host.Address());
+  EXPECT_EQ(first_host.LastCarried(), named(kRequests - 1));
+
+  // 60 hosts more, of 50 each: those of the first host, the oldest, make room.
+  std::vector<std::unique_ptr<CookieSetter>> hosts;
+  for (std::uint32_t host = 1; host <= 60; ++host) {
+    hosts.push_back(std::make_unique<CookieSetter>(host, host == 1 ? 2 : 1));
+    get(hosts.back()->Address());
+  }
+  get(hosts[0]->Address());
+  get(first_host.Address());
+  EXPECT_THAT(first_host.LastCarried(), IsEmpty());
+  EXPECT_EQ(hosts[0]->LastCarried(), named(0));
+}
+
 TEST(Http, ADownloadReportsProgressAndIsWrittenWholeOrNotAtAll) {
+  const Game game;
   const TemporaryFolder served, target;
   const std::string content(300'000, 'x');
   Files::Write(served / "public/video", content);

@@ -198,14 +198,16 @@ TEST_F(HttpClientTest, AnUnusableReplyOfTheVersionServerOpensTheMessageBoxOnlyWh
 
 constexpr std::size_t kMebibyte = 1 << 20;
 
-/// Three replies of a mebibyte less one byte fill what replies held in memory may take.
+/// Four replies of a mebibyte less one byte fill what replies held in memory may take, and one is the most that one
+/// reply may take.
 class RepliesInMemory : public ServiceTest {
  protected:
-  RepliesInMemory() : ServiceTest({.settings = R"({"limits": {"repliesInMemory": 3145728}})"}) {
+  RepliesInMemory() : ServiceTest({.settings = R"({"limits": {"repliesInMemory": 4194304}})"}) {
     Application::Workers().SetMaxThreads(1);  // one after another, so that which find no room is known
     const std::string almost_a_mebibyte(kMebibyte - 1, 'x');
     server.Answer("/plain", {almost_a_mebibyte});
     server.Answer("/chunked", {.body = almost_a_mebibyte, .chunked = true});
+    server.Answer("/whole", {.body = std::string(kMebibyte + 1, 'x'), .chunked = true});
     Lua(R"(server = ')" + server.Address() + R"('
            function fetch(path) requests[#requests + 1] = Engine.WebRequest.New(server .. path) end
            function outcomes()
@@ -217,18 +219,25 @@ class RepliesInMemory : public ServiceTest {
 
 TEST_F(RepliesInMemory, ShareOneTotalUntilTheScriptHasThemOrDropsTheRequest) {
   Lua(R"(for i = 1, 2 do HttpClient.GetWebRequest(server .. '/plain', function(reply) note(#reply) end) end
-         for i = 1, 3 do fetch('/chunked') end)");
-  ASSERT_TRUE(RunUntil("requests[3].isDone"));
+         for i = 1, 4 do fetch('/chunked') end)");
+  ASSERT_TRUE(RunUntil("requests[4].isDone"));
   Lua("outcomes()");
-  const std::string no_room = "The reply is too large: the replies held in memory would take over 3145728 bytes";
-  EXPECT_EQ(TakeNotes(), fmt::format("1048575 {0} {0}", no_room)) << "the two results wait for their callbacks";
+  const std::string no_room = "The reply is too large: the replies held in memory would take over 4194304 bytes";
+  EXPECT_EQ(TakeNotes(), fmt::format("1048575 1048575 {0} {0}", no_room)) << "the two results wait for their callbacks";
 
   GameObject::New("net")->AddComponent<NetQueueMessage>();
   EXPECT_EQ(AwaitNotes(2), "1048575 1048575");
-  Lua("requests = {} collectgarbage() for i = 1, 3 do fetch('/plain') end");
-  ASSERT_TRUE(RunUntil("requests[3].isDone"));
+  Lua("requests = {} collectgarbage() for i = 1, 4 do fetch('/plain') end");
+  ASSERT_TRUE(RunUntil("requests[4].isDone"));
   Lua("outcomes()");
-  EXPECT_EQ(TakeNotes(), "1048575 1048575 1048575");
+  EXPECT_EQ(TakeNotes(), "1048575 1048575 1048575 1048575");
+}
+
+TEST_F(RepliesInMemory, OneReplyTakesNoMoreThanAQuarterOfTheTotal) {
+  Lua("fetch('/whole') fetch('/plain')");
+  ASSERT_TRUE(RunUntil("requests[1].isDone and requests[2].isDone"));
+  Lua("outcomes()");
+  EXPECT_EQ(TakeNotes(), "The reply is too large: one reply held in memory may take at most 1048576 bytes 1048575");
 }
 
 /// A server that claims a length, sends three bytes, and then hangs up, or holds the connection until it ends.
@@ -255,11 +264,11 @@ class Boaster {
 
 /// What the total counts is what replies hold, not what their servers say will come.
 TEST(HttpClientLimits, AServerThatClaimsMuchAndSendsLittleLeavesRoomForTheOtherReplies) {
-  Game game({.settings = R"({"limits": {"repliesInMemory": 3145728}})"});
+  Game game({.settings = R"({"limits": {"repliesInMemory": 4194304}})"});
   GameObject::New("net")->AddComponent<NetQueueMessage>();
   LoopbackServer& server = Singleton<LoopbackServer>();
   server.Answer("/plain", {std::string((1 << 20) - 1, 'x')});
-  const Boaster boaster(3145728, false);
+  const Boaster boaster(4194304, false);
   game.Lua(fmt::format("boaster = Engine.WebRequest.New('{}')", boaster.Address()));
   ASSERT_TRUE(Eventually([&] { return game.Lua<double>("return boaster.progress") > 0; }));
   game.Lua(fmt::format("HttpClient.GetWebRequest('{}/plain', function(reply) result = reply end)", server.Address()));

@@ -1,10 +1,15 @@
+#include <future>
+#include <sstream>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "framework/core/facade.h"
 #include "framework/lifecycle/commands.h"
+#include "platform/files.h"
 #include "platform/hash.h"
 #include "services/socket/byte_buffer.h"
+#include "services/socket/network_manager.h"
 #include "support/loopback_listener.h"
 #include "support/service_test.h"
 
@@ -69,6 +74,7 @@ class Peer {
     return bytes;
   }
   void Close() { close(std::exchange(connection_, -1)); }
+  void Shutdown() const { shutdown(connection_, SHUT_RDWR); }
   void Reset() {
     const linger at_once{.l_onoff = 1};
     setsockopt(connection_, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
@@ -141,6 +147,55 @@ TEST_F(SocketTest, FramesLeaveInOrderAlsoWhenThePeerFallsBehind) {
   Lua("send('bye') Engine.Object.Destroy(net)");
   RunFrames(1);
   EXPECT_EQ(peer.Receive(6), "\3\0bye"s) << "and then the connection is closed";
+}
+
+/// A server that sends as fast as it is taken. The scripts hear every frame, in order, and a frame hands them only so
+/// many; meanwhile the client stops reading while much waits for them, so that the server is held back until the
+/// scripts have taken nearly all of it. A client that read on would take the whole flood into memory at once.
+TEST_F(SocketTest, AServerThatFloodsIsHeldBackAndEachFrameHandsOverABoundedShare) {
+  constexpr int kFrames = 1 << 17;
+  constexpr std::size_t kFrameSize = 1024;  // 128 MiB in all
+  // What may be under way when the server has sent its last: what waits for the scripts (4 MiB by default), and what
+  // the connection's buffers hold at both ends, at most as much as the system lets them grow to.
+  const auto largest_buffer = [](const char* setting) {
+    std::istringstream sizes(Files::ReadText(fmt::format("/proc/sys/net/ipv4/{}", setting)));
+    std::size_t least, first, most;
+    sizes >> least >> first >> most;
+    return most;
+  };
+  const std::size_t under_way = (std::size_t{4} << 20) + largest_buffer("tcp_rmem") + largest_buffer("tcp_wmem");
+  ASSERT_LT(under_way, kFrames * kFrameSize / 2) << "the flood is too small to tell a client that reads on";
+  Connect();
+  Lua(R"(received = 0
+         function Network.OnSocket(code, buffer)
+           assert(code == received % 32768, "frame " .. code .. " came in place of " .. received % 32768)
+           received = received + 1
+         end)");
+  std::atomic<int> received = 0, received_when_sent = -1;
+  auto flooding = std::async(std::launch::async, [&] {
+    for (int first = 0; first < kFrames; first += 1024) {
+      std::string frames;
+      for (int frame = first; frame < first + 1024; ++frame) {
+        frames += "\xFE\x03"s + static_cast<char>(frame % 32768 & 0xFF) + static_cast<char>(frame % 32768 >> 8);
+        frames.resize(frames.size() + kFrameSize - 4, 'x');
+      }
+      peer.Send(frames);
+    }
+    received_when_sent = received.load();
+  });
+  std::size_t most_in_a_frame = 0;
+  const bool all_came = Eventually([&] {
+    RunFrames(1);
+    const int now = Lua<int>("return received");
+    most_in_a_frame = std::max<std::size_t>(most_in_a_frame, now - received.exchange(now));
+    return received == kFrames;
+  });
+  if (!all_came) peer.Shutdown();  // so that the server's send, which nobody reads, ends
+  flooding.get();
+  ASSERT_TRUE(all_came) << received;
+  EXPECT_EQ(TakeUncaught(), std::vector<std::string>{});
+  EXPECT_LE(most_in_a_frame, NetworkManager::kMostEventsPerFrame);
+  EXPECT_GE(received_when_sent * kFrameSize, kFrames * kFrameSize - under_way);
 }
 
 TEST_F(SocketTest, AnEndIsReportedWithItsCodeAndANewConnectionStartsClean) {

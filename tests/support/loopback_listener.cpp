@@ -43,13 +43,14 @@ void LoopbackListener::StopListening() {
   if (socket_ >= 0) close(std::exchange(socket_, -1));
 }
 
-void ReadRequestHead(int connection) {
+std::string ReadRequestHead(int connection) {
   std::string request;
   std::array<char, 4096> buffer;
   for (ssize_t count; request.find("\r\n\r\n") == std::string::npos &&
                       (count = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
     request.append(buffer.data(), count);
   }
+  return request;
 }
 
 void SendAll(int connection, std::string_view bytes) {

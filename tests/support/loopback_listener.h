@@ -29,9 +29,9 @@ class LoopbackListener {
   int port_ = 0;
 };
 
-/// Reads a connection up to the end of an HTTP request's head, or until it ends; the head is what a test's server
-/// passes over before it answers.
-void ReadRequestHead(int connection);
+/// Reads a connection up to the end of an HTTP request's head, or until it ends, and returns what it read: the head is
+/// what a test's server passes over before it answers.
+std::string ReadRequestHead(int connection);
 
 /// Sends the bytes whole, or as much as the connection takes before it ends.
 void SendAll(int connection, std::string_view bytes);

@@ -106,6 +106,7 @@ bool RunningProgram::Wait(int options) {
   } while (waited < 0 && errno == EINTR);
   if (waited != process_) return false;
   ended_ = true;
+  run_.ended = std::chrono::steady_clock::now();
   if (WIFEXITED(ending)) run_.status = WEXITSTATUS(ending);
   return true;
 }

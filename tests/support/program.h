@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,12 @@ namespace ostrada {
 struct ProgramRun {
   int status = -1;  ///< -1 when a signal has ended it.
   std::string output;
+  std::chrono::steady_clock::time_point ended;  ///< When the test saw it end.
 };
+
+/// How soon a run must end once it is told to quit, by a signal or by its script: a quit never waits on the network,
+/// on a parse or on a flood. Far below the time that a wait in the tests gives up after.
+constexpr std::chrono::seconds kQuitWithin{2};
 
 /// A shell command, with the built programs on its path, that runs while the test reads its output. Standard error
 /// joins standard output. A command that is still running when this ends is killed.

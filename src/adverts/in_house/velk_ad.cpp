@@ -1,6 +1,7 @@
 #include "adverts/in_house/velk_ad.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "adverts/in_house/velk_manager.h"
 #include "framework/core/util.h"
@@ -31,10 +32,12 @@ struct Opening {
   std::string error;
 };
 
-/// Runs `read` on a loader thread. An advert's bundle is its own: it neither replaces nor reaches anything of the
-/// game's.
-Routine Open(std::function<BundleArchive()> read, Opening& result) {
-  BackgroundJob<BundleArchive> job(std::move(read));
+/// Opens the bundle file on a loader thread, no longer than a download may be, and without holding up a quit. An
+/// advert's bundle is its own: it neither replaces nor reaches anything of the game's.
+Routine Open(std::string path, Opening& result) {
+  BackgroundJob<BundleArchive> job([path, quit = Application::QuitToken()] {
+    return BundleArchive(Files::Read(path, Http::DownloadInMemoryLimit()), quit);
+  });
   while (!job.IsDone()) co_await NextFrame();
   try {
     result.bundle = Make<AssetBundle>(job.Take(), AssetBundle::Sharing::Private);
@@ -43,15 +46,16 @@ Routine Open(std::function<BundleArchive()> read, Opening& result) {
   }
 }
 
-/// Bytes that are no bundle are an error, and stay out of the cache. An advert that cannot be cached still plays.
-BundleArchive CheckAndCache(const Bytes& bytes, const std::string& cache_path) {
-  BundleArchive archive(bytes, Application::QuitToken());
+/// Where the advert's download goes: its cache file, or, when the cache cannot be written, a file that is dropped once
+/// opened, since an advert that cannot be cached still plays.
+std::string DownloadTarget(const std::string& cache_path, const std::string& url) {
   try {
-    Files::Write(cache_path, bytes);
+    Files::CreateFolder(std::filesystem::path(cache_path).parent_path());
+    return cache_path;
   } catch (const Error& error) {
     Log::Warning("an advert is not cached: {}", error.what());
+    return Http::PartialDownloads() + "/velk-" + Util::md5(url);
   }
-  return archive;
 }
 
 }  // namespace
@@ -69,19 +73,19 @@ Routine VELKAd::Fetch(std::string url) {
   const std::string cache_path = Util::DataPath() + "velk/" + Util::md5(url);
   if (Files::IsFile(cache_path)) {
     // The cache holds what was downloaded: a longer file there was put there otherwise.
-    const std::function read = [cache_path, quit = Application::QuitToken()] {
-      return BundleArchive(Files::Read(cache_path, Http::DownloadInMemoryLimit()), quit);
-    };
     Opening cached;
-    co_await Open(read, cached);
+    co_await Open(cache_path, cached);
     if (cached.bundle) co_return Succeed(cached.bundle);
     Log::Warning("{} is downloaded again: {}", cache_path, Log::Outside(cached.error));
   }
   co_await Download(url, cache_path);
 }
 
+/// Into the cache file as it comes, which holds the bytes unchanged anyway: so an advert takes no share of what replies
+/// hold in memory, and one that holds its reply denies the game's own requests nothing.
 Routine VELKAd::Download(std::string url, std::string cache_path) {
-  WebRequest request(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
+  const std::string target = DownloadTarget(cache_path, url);
+  WebRequest request(url, WebRequest::ToFile{target, Http::DownloadInMemoryLimit()});
   while (!request.IsDone()) co_await NextFrame();
   if (request.IsConnectionError()) {
     Log::Warning("the advert {} cannot be reached: {}", Log::Outside(url), request.ErrorText());
@@ -90,9 +94,9 @@ Routine VELKAd::Download(std::string url, std::string cache_path) {
   }
   if (!request.ErrorText().empty()) co_return Fail(request.ErrorText());
 
-  std::function read = [bytes = request.TakeData(), cache_path] { return CheckAndCache(bytes, cache_path); };
   Opening received;
-  co_await Open(std::move(read), received);
+  co_await Open(target, received);
+  if (!received.bundle || target != cache_path) Files::Delete(target);  // what is no bundle stays out of the cache
   if (!received.bundle) co_return Fail(received.error);
   Succeed(received.bundle);
 }

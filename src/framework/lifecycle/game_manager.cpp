@@ -94,7 +94,8 @@ void GameManager::OnInitialize() {
 
 Routine GameManager::InstallApk(std::string url, int) {
   const std::string target = Application::PersistentDataPath() + "/car.apk";
-  WebRequest download(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
+  // Into the file as it comes, so that a package takes no memory.
+  WebRequest download(url, WebRequest::ToFile{target});
   while (true) {
     const bool done = download.IsDone();
     if (!download.ErrorText().empty()) {
@@ -107,7 +108,6 @@ Routine GameManager::InstallApk(std::string url, int) {
   }
 
   Log::Info("开始写入本地apk = {}", target);
-  Files::Write(target, download.TakeData());
   Log::Info("{}", target);
   co_await Seconds(kSecondsBeforeInstalling);
   SDKBridge::Install(target);
@@ -138,8 +138,8 @@ void Describe(TypeBuilder<GameManager>& type) {
       .Method("InstallApk", &GameManager::InstallApk)
       .Parameters("url", "versionCode")
       .Note(
-          "For Engine.StartRoutine: sends \"UpdateMessage\" each frame, writes car.apk into persistentDataPath and has "
-          "Android install it. versionCode is unused.")
+          "For Engine.StartRoutine: sends \"UpdateMessage\" each frame, downloads car.apk into persistentDataPath "
+          "(within the setting limits.downloadToFile) and has Android install it. versionCode is unused.")
       .Method("OnResourceInited", &GameManager::OnResourceInited)
       .Note(
           "Runs start-up again from the manifest on: Main.lua and Main(), then Logic/Game and Game.OnInitOK once "

@@ -96,7 +96,7 @@ void Describe(TypeBuilder<ThreadEvent>& type) {
       .Property("evParams", &ThreadEvent::evParams)
       .Note(
           "For \"UpdateDownload\": {url, path}, each taken as text when the event is added; the file is written whole "
-          "at path, or not at all.");
+          "at path, or not at all, within the setting limits.downloadToFile.");
 }
 OSTRADA_REGISTER(ThreadEvent);
 

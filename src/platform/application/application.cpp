@@ -15,6 +15,7 @@
 
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/json.h"
 #include "platform/network.h"
 #include "platform/render/pipeline/render_system.h"
@@ -107,7 +108,7 @@ struct Application::State {
   LaunchOptions options;
   int version_code = 0;
   int target_frame_rate = kDefaultFrameRate;
-  bool focused = true, quitting = false, failed = false;
+  bool focused = true, failed = false;
   const std::thread::id main_thread = std::this_thread::get_id();
   Clock::time_point frame_start = Clock::now();
   std::array<Event<>, kPhaseCount> phases;
@@ -115,8 +116,6 @@ struct Application::State {
   std::vector<std::function<void()>> posted;
   ThreadPool workers;
   World world;
-  std::stop_source quit_source;
-  std::stop_callback<std::function<void()>> interruption{options.interruption, [this] { quit_source.request_stop(); }};
 };
 
 Application::State* Application::current_ = nullptr;
@@ -134,6 +133,7 @@ Application::Application(LaunchOptions options) {
   state_ = std::make_unique<State>(std::move(options), version_code);
   current_ = state_.get();
   Provide<Settings>(std::move(settings));
+  Files::Delete(Http::PartialDownloads());  // what a run that was killed while it downloaded left
   try {
     // Before all other systems, so that these are first in their frame phases and last to end.
     Singleton<Display>();
@@ -146,8 +146,7 @@ Application::Application(LaunchOptions options) {
 }
 
 Application::~Application() {
-  state_->quitting = true;
-  state_->quit_source.request_stop();
+  Quit();
   state_->world.Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
   state_->world.DestroyEverything();
   state_->workers.Stop();
@@ -201,14 +200,14 @@ void Application::SetFocused(bool focused) {
   Current().world.Broadcast([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
 }
 
-void Application::Quit() {
-  Current().quitting = true;
-  Current().quit_source.request_stop();
+void Application::Quit() { Current().options.quit.request_stop(); }
+
+bool Application::IsQuitting() {
+  return Options().quit.stop_requested() || Time::FrameCount() == Options().frame_limit;
 }
 
-bool Application::IsQuitting() { return Current().quitting || Time::FrameCount() == Options().frame_limit; }
-std::stop_token Application::QuitToken() { return Current().quit_source.get_token(); }
-void Application::ListenWhileWaiting() { Singleton<Display>().ListenWhileWaiting(); }
+std::stop_token Application::QuitToken() { return Options().quit.get_token(); }
+void Application::ListenWhileWaiting() { Singleton<Display>().TakeEvents(); }
 
 void Application::ReportFailedStart() {
   Current().failed = true;

@@ -54,6 +54,11 @@ WebRequest::WebRequest(std::string url, ServerOnly outside)
   transfer_->download.emplace(url_, outside.reply_limit);
 }
 
+WebRequest::WebRequest(std::string url, const ToFile& target)
+    : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
+  transfer_->download.emplace(url_, target.path, target.reply_limit);
+}
+
 WebRequest::~WebRequest() = default;
 
 bool WebRequest::IsDone() {

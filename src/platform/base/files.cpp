@@ -181,10 +181,12 @@ std::string Join(std::string_view folder, std::string_view name) {
 
 std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
-Writer::Writer(std::string path) : path_(std::move(path)) {
+Writer::Writer(std::string path, const std::string& temporary_folder) : path_(std::move(path)) {
   CreateFolder(fs::path(path_).parent_path());
+  if (!temporary_folder.empty()) CreateFolder(temporary_folder);
   BeforeChange(path_);
-  temporary_ = ClaimTemporaryName(path_);
+  temporary_ = ClaimTemporaryName(
+      temporary_folder.empty() ? path_ : (fs::path(temporary_folder) / fs::path(path_).filename()).string());
   // What stands at that name is a killed run's, or was put there: a link there would lead the write out of the folder,
   // and a folder would refuse the file. So it goes, a folder with all it holds and a link without what it leads to,
   // and the file is made anew, which refuses whatever took its place in between.
@@ -218,6 +220,12 @@ void Writer::Commit() {
   if (close(std::exchange(descriptor_, -1)) != 0) Fail("write", path_);
   if (std::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("write", path_);
   committed_ = true;
+}
+
+std::uint64_t Writer::RoomLeft() const {
+  std::error_code unknown;
+  const fs::space_info space = fs::space(fs::path(temporary_).parent_path(), unknown);
+  return unknown ? std::numeric_limits<std::uint64_t>::max() : space.available;
 }
 
 void Write(const std::string& path, ByteView bytes) {

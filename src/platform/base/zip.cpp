@@ -11,9 +11,6 @@ namespace ostrada {
 namespace {
 
 constexpr std::size_t kPieceSize = 64 * 1024;
-// Room for a whole entry is made at once up to this; beyond it the room grows, so that a size that is only claimed
-// costs little.
-constexpr std::size_t kMostRoomAtOnce = std::size_t{64} << 20;
 constexpr zip_uint16_t kFixedDate = (20 << 9) | (1 << 5) | 1;  // 1 January 2000, as zip packs it
 
 using Source = std::unique_ptr<zip_source_t, void (*)(zip_source_t*)>;
@@ -109,7 +106,11 @@ std::uint64_t ZipReader::DeclaredSize(std::size_t index) const {
 }
 
 void ZipReader::ReadInPieces(std::size_t index, const std::function<void(ByteView)>& consume) const {
-  const std::uint64_t declared = DeclaredSize(index);
+  ReadInPieces(index, DeclaredSize(index), consume);
+}
+
+void ZipReader::ReadInPieces(std::size_t index, std::uint64_t declared,
+                             const std::function<void(ByteView)>& consume) const {
   const Entry entry(zip_fopen_index(archive_.get(), index, 0), zip_fclose);
   if (!entry) throw Error("cannot unpack {}: {}", EntryName(index), zip_strerror(archive_.get()));
   std::uint8_t piece[kPieceSize];
@@ -138,8 +139,8 @@ Bytes ZipReader::Read(std::size_t index, std::size_t limit) const {
     throw Error("cannot unpack {}: it is too large: {} bytes, of which {} may be held", EntryName(index), declared,
                 limit);
   Bytes content;
-  content.reserve(std::min<std::uint64_t>(declared, kMostRoomAtOnce));
-  ReadInPieces(index, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
+  content.reserve(std::min<std::uint64_t>(declared, kLargestReservation));
+  ReadInPieces(index, declared, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
   return content;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <stop_token>
@@ -15,6 +16,8 @@ class BackgroundRequest {
   /// A reply longer than `reply_limit` bytes fails, and so does one that would take the replies held in memory past
   /// their total.
   BackgroundRequest(std::string url, std::size_t reply_limit);
+  /// The reply goes into the file at `path`, as `Download` writes it; the response has no body.
+  BackgroundRequest(std::string url, const std::string& path, std::optional<std::size_t> reply_limit);
   BackgroundRequest(const BackgroundRequest&) = delete;
   BackgroundRequest& operator=(const BackgroundRequest&) = delete;
   ~BackgroundRequest() { abandon_.request_stop(); }
@@ -29,6 +32,9 @@ class BackgroundRequest {
   Response Take() { return response_.get(); }
 
  private:
+  /// Runs `send` on a worker, with a stop token that the quit and the drop both stop.
+  void Start(Request request, std::function<Response(const Request&, std::stop_token)> send);
+
   std::int64_t start_frame_;
   std::stop_source abandon_;
   std::shared_ptr<std::atomic<float>> progress_ = std::make_shared<std::atomic<float>>(0);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <unordered_set>
 
 #include <curl/curl.h>
-#include <malloc.h>
 
 #include "platform/application.h"
 #include "platform/files.h"
@@ -25,28 +25,29 @@ constexpr std::chrono::milliseconds kListenInterval{100};
 constexpr long kContinueStatus = 100;
 constexpr long kFirstErrorStatus = 400;
 constexpr char kProtocols[] = "http,https";
-// A reply of unknown length is held in blocks. The large ones are mapped by the allocator each of its own, and given
-// back when they are freed (see `StartLibrary`).
+// A reply of unknown length, or of one longer than `kLargestReservation`, is held in blocks of that size, so that what
+// a server claims is never reserved whole, whatever a limit allows. The large ones are mapped by the allocator each of
+// its own, and given back when they are freed (see `Memory::MapLargeBlocksOfTheirOwn`).
 constexpr std::size_t kSmallReply = std::size_t{1} << 20;
-constexpr std::size_t kBlockSize = std::size_t{64} << 20;
-/// A reply of announced length gets its room at once up to this; a longer one is kept in blocks, so that what a server
-/// claims is never reserved whole, whatever a limit allows.
-constexpr std::size_t kLargestReservation = kBlockSize;
+constexpr std::size_t kBlockSize = kLargestReservation;
 
 void StartLibrary() {
-  static const CURLcode started = [] {
-    // Left to itself, the allocator raises the size from which it maps a block of its own to that of the largest
-    // block freed so far. Replies of a few mebibytes then stay in the heap of each worker that received them, after
-    // they have been freed: 50 replies of 16 MiB, held at most 256 MiB at a time, left 1.4 GB resident. A fixed size
-    // keeps the replies' blocks mapped, and so given back.
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSmallReply));
-    return curl_global_init(CURL_GLOBAL_DEFAULT);
-  }();
+  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
   if (started != CURLE_OK) throw Failure(curl_easy_strerror(started));
 }
 
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-  return std::ranges::find(lines, line) != lines.end();
+/// The fields of a line of a cookie file, by their place.
+enum CookieField : std::size_t { kDomain = 0, kPath = 2, kName = 5, kValue = 6, kCookieFields = 7 };
+constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
+
+std::vector<std::string_view> CookieFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == line.npos) return fields;
+    start = tab + 1;
+  }
 }
 
 /// The application's budget for replies in memory.
@@ -61,8 +62,8 @@ struct RepliesHeldInMemory {
 /// waits.
 class Transfer {
  public:
-  /// Given each piece, and the length that the server has announced (0 when it has not).
-  using Consumer = std::function<void(ByteView piece, std::int64_t expected)>;
+  /// Given each piece, the bytes received with it, and the length that the server has announced (0 when it has not).
+  using Consumer = std::function<void(ByteView piece, std::size_t received, std::int64_t expected)>;
 
   /// Hands the reply to `consume` piece by piece, and returns the status. While it waits, `listen` is called every
   /// `kListenInterval`, when there is one.
@@ -152,12 +153,13 @@ class Transfer {
     curl_off_t expected = 0;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
     expected = std::max<curl_off_t>(expected, 0);
+    const std::size_t received = received_ + piece.size();
     if (const std::optional<std::size_t> limit = request_.reply_limit;
-        limit && (static_cast<std::uint64_t>(expected) > *limit || received_ + piece.size() > *limit)) {
+        limit && (static_cast<std::uint64_t>(expected) > *limit || received > *limit)) {
       throw Failure(fmt::format("The reply is too large: over {} bytes", *limit));
     }
-    consume_(AsBytes(piece), expected);
-    received_ += piece.size();
+    consume_(AsBytes(piece), received, expected);
+    received_ = received;
     if (request_.on_progress) request_.on_progress(static_cast<std::int64_t>(received_), expected);
   }
 
@@ -179,8 +181,7 @@ class Transfer {
   // The library's own shared cookie jar is not safe for simultaneous transfers. So each transfer works on a copy, and
   // gives back only what it changed.
   void TakeCookies() {
-    const std::scoped_lock lock(request_.cookies->mutex_);
-    cookies_taken_ = request_.cookies->cookies_;
+    cookies_taken_ = request_.cookies->Lines();
     curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
     for (const std::string& cookie : cookies_taken_) curl_easy_setopt(easy_, CURLOPT_COOKIELIST, cookie.c_str());
   }
@@ -191,16 +192,7 @@ class Transfer {
     std::vector<std::string> now;
     for (const curl_slist* item = list; item; item = item->next) now.emplace_back(item->data);
     curl_slist_free_all(list);
-
-    const std::scoped_lock lock(request_.cookies->mutex_);
-    std::vector<std::string>& stored = request_.cookies->cookies_;
-    std::erase_if(stored,
-                  [&](const auto& cookie) { return Contains(cookies_taken_, cookie) && !Contains(now, cookie); });
-    for (const std::string& cookie : now) {
-      if (Contains(cookies_taken_, cookie)) continue;
-      std::erase(stored, cookie);
-      stored.push_back(cookie);
-    }
+    request_.cookies->Merge(cookies_taken_, now);
   }
 
   CURLcode WaitForEnd(const std::stop_token& stop) {
@@ -264,13 +256,17 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
   // other is kept in blocks and joined at the end.
   Response response{.claim = MemoryClaim(request.budget)};
   std::vector<Bytes> blocks;
-  std::size_t received = 0;
-  const auto append = [&](ByteView piece, std::int64_t expected) {
-    received += piece.size();
+  std::size_t held = 0;
+  const auto append = [&](ByteView piece, std::size_t received, std::int64_t expected) {
+    held = received;
     // What has come is what is held, not what the server says will come: one that claims much and sends little would
     // leave the other replies no room for as long as it keeps its connection. A claim that the total could never hold
     // fails at once.
     const bool never_fits = request.budget && static_cast<std::size_t>(expected) > request.budget->Total();
+    if (request.budget && received > request.budget->MostForOne()) {
+      throw Failure(fmt::format("The reply is too large: one reply held in memory may take at most {} bytes",
+                                request.budget->MostForOne()));
+    }
     if (never_fits || !response.claim.GrowTo(received)) {
       throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes",
                                 request.budget->Total()));
@@ -291,7 +287,7 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
     response.status = Transfer::Run(request, append, stop, listen);
     if (blocks.empty()) return response;
 
-    response.body.reserve(received);
+    response.body.reserve(held);
     for (Bytes& block : blocks) {
       response.body.insert(response.body.end(), block.begin(), block.end());
       Bytes().swap(block);  // so that the reply is held about once while it is joined
@@ -314,6 +310,7 @@ MemoryClaim& MemoryClaim::operator=(MemoryClaim&& other) noexcept {
 
 bool MemoryClaim::GrowTo(std::size_t bytes) {
   if (!budget_ || bytes <= bytes_) return true;
+  if (bytes > budget_->MostForOne()) return false;
   const std::size_t more = bytes - bytes_;
   std::size_t claimed = budget_->claimed_.load();
   do {
@@ -327,6 +324,57 @@ void MemoryClaim::Release() {
   if (budget_) budget_->claimed_ -= std::exchange(bytes_, 0);
 }
 
+std::vector<std::string> CookieStore::Lines() {
+  const std::scoped_lock lock(mutex_);
+  std::vector<std::string> lines;
+  lines.reserve(oldest_first_.size());
+  for (const Cookie& cookie : oldest_first_) lines.push_back(cookie.line);
+  return lines;
+}
+
+void CookieStore::Merge(const std::vector<std::string>& given, const std::vector<std::string>& now) {
+  const std::unordered_set<std::string_view> was_given(given.begin(), given.end());
+  const std::unordered_set<std::string_view> is_held(now.begin(), now.end());
+  const std::scoped_lock lock(mutex_);
+  for (const std::string& line : given) {
+    if (is_held.contains(line)) continue;
+    // Dropped by this transfer, as expired or deleted; unless another has set it anew meanwhile.
+    const std::vector<std::string_view> fields = CookieFields(line);
+    if (fields.size() != kCookieFields) continue;
+    const auto stored = by_key_.find(fmt::format("{}\t{}\t{}", fields[kDomain], fields[kPath], fields[kName]));
+    if (stored != by_key_.end() && stored->second->line == line) Drop(stored->second);
+  }
+  for (const std::string& line : now) {
+    if (was_given.contains(line)) continue;
+    const std::vector<std::string_view> fields = CookieFields(line);
+    if (fields.size() != kCookieFields || fields[kName].size() + fields[kValue].size() > kLargestCookie) continue;
+    std::string_view host = fields[kDomain];
+    if (host.starts_with(kHttpOnlyMark)) host.remove_prefix(kHttpOnlyMark.size());
+    if (host.starts_with('.')) host.remove_prefix(1);
+    Set({.key = fmt::format("{}\t{}\t{}", fields[kDomain], fields[kPath], fields[kName]),
+         .host = std::string(host),
+         .line = line});
+  }
+}
+
+void CookieStore::Set(Cookie cookie) {
+  if (const auto stored = by_key_.find(cookie.key); stored != by_key_.end()) Drop(stored->second);
+  std::deque<Order::iterator>& of_host = by_host_[cookie.host];
+  if (of_host.size() == kMostPerHost) Drop(of_host.front());
+  if (oldest_first_.size() == kMostInAll) Drop(oldest_first_.begin());
+  const Order::iterator added = oldest_first_.insert(oldest_first_.end(), std::move(cookie));
+  by_key_.emplace(added->key, added);
+  by_host_[added->host].push_back(added);
+}
+
+void CookieStore::Drop(Order::iterator cookie) {
+  by_key_.erase(cookie->key);
+  const auto of_host = by_host_.find(cookie->host);
+  std::erase(of_host->second, cookie);  // at most `kMostPerHost`
+  if (of_host->second.empty()) by_host_.erase(of_host);
+  oldest_first_.erase(cookie);
+}
+
 std::shared_ptr<MemoryBudget> RepliesInMemory() { return Singleton<RepliesHeldInMemory>().budget; }
 
 Response Send(const Request& request, std::stop_token stop) { return Receive(request, std::move(stop), {}); }
@@ -336,11 +384,26 @@ Response SendUntilQuit(const Request& request) {
   return Receive(request, Application::QuitToken(), listen);
 }
 
-void Download(const Request& request, const std::string& path, std::stop_token stop) {
-  Files::Writer file(path);
-  const auto append = [&](ByteView piece, std::int64_t) { file.Append(piece); };
-  Transfer::Run(request, append, stop);
+std::size_t DownloadToFileLimit() { return Settings::Current().Limit("limits.downloadToFile"); }
+
+std::string PartialDownloads() { return Application::PersistentDataPath() + "/downloading"; }
+
+int Download(const Request& request, const std::string& path, std::stop_token stop) {
+  Request bounded = request;
+  bounded.reply_limit = std::min(request.reply_limit.value_or(SIZE_MAX), DownloadToFileLimit());
+  bounded.budget = nullptr;
+  Files::Writer file(path, PartialDownloads());
+  bool first = true;
+  const auto append = [&](ByteView piece, std::size_t, std::int64_t expected) {
+    if (std::exchange(first, false) && static_cast<std::uint64_t>(expected) > file.RoomLeft()) {
+      throw Failure(fmt::format("There is no room for the download: it would take {} bytes, and its disk has {} left",
+                                expected, file.RoomLeft()));
+    }
+    file.Append(piece);
+  };
+  const int status = Transfer::Run(bounded, append, stop);
   file.Commit();
+  return status;
 }
 
 }  // namespace ostrada::Http

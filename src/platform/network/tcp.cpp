@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <asio/connect.hpp>
+#include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
@@ -36,6 +37,12 @@ class TcpConnection::Socket {
   }
 
   bool IsConnected() const { return connected_; }
+
+  void ReadOn() {
+    asio::post(context_, [this] {
+      if (std::exchange(paused_, false) && connected_ && !closing_) Read();
+    });
+  }
 
   void Send(Bytes bytes) {
     asio::post(context_, [this, bytes = std::move(bytes)] {
@@ -84,12 +91,14 @@ class TcpConnection::Socket {
     socket_.async_read_some(asio::buffer(read_buffer_), [this](std::error_code error, std::size_t count) {
       if (closing_) return;
       if (error) return Finish(error == asio::error::eof ? End::ClosedByPeer : End::Broken, error.message());
+      bool read_on = false;
       try {
-        events_.received({read_buffer_.data(), count});
+        read_on = events_.received({read_buffer_.data(), count});
       } catch (const std::exception& refusal) {
         return Finish(End::Broken, refusal.what());
       }
-      Read();
+      if (read_on) return Read();
+      paused_ = true;
     });
   }
 
@@ -118,10 +127,13 @@ class TcpConnection::Socket {
   const Events events_;
   std::atomic<bool> connected_ = false;
   bool closing_ = false;
+  bool paused_ = false;  ///< No read is outstanding, until `ReadOn`.
   std::array<std::uint8_t, kReadSize> read_buffer_;
   Bytes being_written_;
   Bytes waiting_;
   asio::io_context context_;
+  /// Keeps the thread serving while no read is outstanding, so that `ReadOn` finds it; until the destructor.
+  asio::executor_work_guard<asio::io_context::executor_type> serving_ = asio::make_work_guard(context_);
   tcp::resolver resolver_{context_};
   tcp::socket socket_{context_};
   std::thread thread_;
@@ -135,5 +147,7 @@ TcpConnection::~TcpConnection() = default;
 bool TcpConnection::IsConnected() const { return socket_->IsConnected(); }
 
 void TcpConnection::Send(Bytes bytes) { socket_->Send(std::move(bytes)); }
+
+void TcpConnection::ReadOn() { socket_->ReadOn(); }
 
 }  // namespace ostrada

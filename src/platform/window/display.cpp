@@ -40,19 +40,18 @@ void Display::Present() {
   window_->Present();
 }
 
-void Display::ListenWhileWaiting() {
+void Display::TakeEvents() {
   if (window_) window_->TakeEvents(pending_);
   const auto is_close = [](const WindowEvent& event) { return std::holds_alternative<QuitEvent>(event); };
   if (std::ranges::any_of(pending_, is_close)) Application::Quit();
 }
 
 void Display::ReadEvents() {
-  if (window_) window_->TakeEvents(pending_);
+  TakeEvents();
   std::optional<ResizeEvent> last_size;  // A drag of the window's edge reports many.
   for (const WindowEvent& event : std::exchange(pending_, {})) {
     if (const auto* size = std::get_if<ResizeEvent>(&event)) last_size = *size;
     if (const auto* focus = std::get_if<FocusEvent>(&event)) Application::SetFocused(focus->focused);
-    if (std::holds_alternative<QuitEvent>(event)) Application::Quit();
     controls_.Push(event);
   }
   if (last_size) Resize(last_size->width, last_size->height);

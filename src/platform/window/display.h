@@ -35,8 +35,9 @@ class Display {
   /// Shows the picture in the window. Only for a run that draws.
   void Present();
 
-  /// Takes in the window's events outside the frame, which then reach the next frame's input. A close quits at once.
-  void ListenWhileWaiting();
+  /// Takes in the window's events, also outside the frame, which then reach the next frame's input. A close, from the
+  /// window or injected, quits at once.
+  void TakeEvents();
 
  private:
   void ReadEvents();

@@ -41,6 +41,8 @@ class ByteBuffer {
   std::string ReadBuffer();
 
   Bytes ToBytes() const;
+  /// The bytes it holds, read or not.
+  std::size_t Size() const { return data_.size(); }
 
   /// Writes take effect at once, so this only checks that the buffer is open.
   void Flush() const;

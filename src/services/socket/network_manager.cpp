@@ -1,32 +1,61 @@
 #include "services/socket/network_manager.h"
 
+#include <deque>
 #include <mutex>
 
 #include "framework/core/app_const.h"
 #include "framework/core/util.h"
 #include "platform/describe.h"
+#include "platform/settings.h"
 #include "platform/singleton.h"
 
 namespace ostrada {
 namespace {
 
+/// What has arrived and waits for the scripts. Bounded: the connection is not read while what waits passes
+/// `limits.socketQueued`, and each frame hands over only so much, so that a server that floods neither takes memory
+/// without end nor makes a frame long. Nothing is dropped or reordered.
 class SocketEvents {
  public:
   using Event = std::pair<int, std::shared_ptr<ByteBuffer>>;
 
-  void Add(int code, std::shared_ptr<ByteBuffer> buffer) {
+  /// Returns whether there is room for more.
+  bool Add(int code, std::shared_ptr<ByteBuffer> buffer) {
     const std::scoped_lock lock(m_lockObject);
+    queued_ += Weight(*buffer);
     mEvents.emplace_back(code, std::move(buffer));
+    return queued_ <= limit_;
   }
 
-  std::vector<Event> TakeAll() {
+  /// The oldest events, as many as one frame hands over: at least one.
+  std::vector<Event> TakeForFrame() {
     const std::scoped_lock lock(m_lockObject);
-    return std::exchange(mEvents, {});
+    std::vector<Event> taken;
+    for (std::size_t bytes = 0; !mEvents.empty() && taken.size() < NetworkManager::kMostEventsPerFrame &&
+                                bytes < NetworkManager::kMostBytesPerFrame;) {
+      bytes += mEvents.front().second->Size();
+      queued_ -= Weight(*mEvents.front().second);
+      taken.push_back(std::move(mEvents.front()));
+      mEvents.pop_front();
+    }
+    return taken;
+  }
+
+  bool HasRoom() {
+    const std::scoped_lock lock(m_lockObject);
+    return queued_ <= limit_;
   }
 
  private:
+  /// About what an event's buffer and place in the queue take besides its bytes.
+  static constexpr std::size_t kKeepingPerEvent = 64;
+
+  static std::size_t Weight(const ByteBuffer& buffer) { return buffer.Size() + kKeepingPerEvent; }
+
+  const std::size_t limit_ = Settings::Current().Limit("limits.socketQueued");
   std::mutex m_lockObject;
-  std::vector<Event> mEvents;
+  std::deque<Event> mEvents;
+  std::size_t queued_ = 0;  ///< The weight of `mEvents`.
 };
 
 }  // namespace
@@ -36,10 +65,12 @@ void NetworkManager::AddEvent(int code, std::shared_ptr<ByteBuffer> buffer) {
 }
 
 void NetworkManager::Update() {
-  for (const SocketEvents::Event& event : Singleton<SocketEvents>().TakeAll()) {
+  SocketEvents& events = Singleton<SocketEvents>();
+  for (const SocketEvents::Event& event : events.TakeForFrame()) {
     const Value pair = Value::Of(std::vector{Value::Of(event.first), Value::Of(event.second)});
     Guard([&] { facade().SendMessageCommand(NotiConst::DISPATCH_MESSAGE, pair); });  // one bad frame loses no other
   }
+  if (socket && events.HasRoom()) socket->ReadOn();
 }
 
 void NetworkManager::OnDestroy() {
@@ -75,8 +106,8 @@ void Describe(TypeBuilder<NetworkManager>& type) {
       .StaticMethod("AddEvent", &NetworkManager::AddEvent)
       .Parameters("code", "buffer")
       .Note(
-          "Queues an event as if it had arrived: each frame a manager hands every queued one to Network.OnSocket(code, "
-          "buffer).")
+          "Queues an event as if it had arrived: each frame a manager hands the queued ones, oldest first and up to "
+          "1024 or 1 MiB a frame, to Network.OnSocket(code, buffer).")
       .Method("OnInit", &NetworkManager::OnInit)
       .Note("Calls the script function Network.Start().")
       .Method("Unload", &NetworkManager::Unload)

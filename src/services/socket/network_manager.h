@@ -13,6 +13,11 @@ namespace ostrada {
 /// next.
 class NetworkManager : public Manager {
  public:
+  // What one frame hands the scripts at most, of what has arrived: enough for a server that sends much in small frames
+  // to be heard at once, and little enough to leave the frame short. The rest waits for the next.
+  static constexpr std::size_t kMostEventsPerFrame = 1024;
+  static constexpr std::size_t kMostBytesPerFrame = std::size_t{1} << 20;
+
   /// Any thread.
   static void AddEvent(int code, std::shared_ptr<ByteBuffer> buffer);
 

@@ -28,20 +28,27 @@ void SocketClient::Close() {
   memStream.clear();
 }
 
-void SocketClient::OnReceive(ByteView bytes) {
+void SocketClient::ReadOn() {
+  if (client) client->ReadOn();
+}
+
+/// All frames that a read completes are queued, so that a pause holds at most one read besides what fills the sink.
+bool SocketClient::OnReceive(ByteView bytes) {
   memStream.insert(memStream.end(), bytes.begin(), bytes.end());
   ByteReader reader(memStream);
   std::size_t consumed = 0;
+  bool room = true;
   while (reader.Remaining() > sizeof(std::uint16_t)) {
     const std::size_t length = reader.Read<std::uint16_t>();
     if (length > reader.Remaining()) break;
     const ByteView body = reader.Take(length);
     auto buffer = std::make_shared<ByteBuffer>(Bytes(body.begin(), body.end()));
     const int code = buffer->ReadShort();  // a body too short for its code ends the connection
-    sink_(code, std::move(buffer));
+    room = sink_(code, std::move(buffer)) && room;
     consumed = reader.Position();
   }
   memStream.erase(memStream.begin(), memStream.begin() + consumed);
+  return room;
 }
 
 void SocketClient::OnEnded(TcpConnection::End end, const std::string& reason) {

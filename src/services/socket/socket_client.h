@@ -13,8 +13,9 @@ namespace ostrada {
 /// 2-byte message code. `NetworkManager` owns it and calls it on the main thread.
 class SocketClient {
  public:
-  /// Called on the connection's thread, with a message code or one of `Protocal`'s.
-  using EventSink = std::function<void(int code, std::shared_ptr<ByteBuffer> buffer)>;
+  /// Called on the connection's thread, with a message code or one of `Protocal`'s. Returns whether there is room for
+  /// more: when there is not, the connection is not read until `ReadOn`.
+  using EventSink = std::function<bool(int code, std::shared_ptr<ByteBuffer> buffer)>;
 
   explicit SocketClient(EventSink sink) : sink_(std::move(sink)) {}
 
@@ -27,8 +28,11 @@ class SocketClient {
   /// Raises no event.
   void Close();
 
+  /// Reads on, once the sink has made room again.
+  void ReadOn();
+
  private:
-  void OnReceive(ByteView bytes);
+  bool OnReceive(ByteView bytes);
   void OnEnded(TcpConnection::End end, const std::string& reason);
   void OnDisconnected(int code, std::string_view kind, std::string_view reason);
 

@@ -1,0 +1,22 @@
+#include "platform/memory.h"
+
+#include <cstddef>
+
+#include <malloc.h>
+
+namespace ostrada::Memory {
+namespace {
+
+constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
+
+}  // namespace
+
+void MapLargeBlocksOfTheirOwn() {
+  // Left to itself, the allocator raises the size from which it maps a block of its own to that of the largest block
+  // freed so far. Replies of a few mebibytes then stay in the heap of each worker that received them, after they have
+  // been freed: 50 replies of 16 MiB, held at most 256 MiB at a time, left 1.4 GB resident. A fixed size keeps such
+  // blocks mapped, and so given back.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlock));
+}
+
+}  // namespace ostrada::Memory
