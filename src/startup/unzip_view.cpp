@@ -168,6 +168,7 @@ Routine UnZipVIew::OnExtractResource() {
   } catch (const Error& error) {
     Log::Error("Exception: {}", error.what());
   }
+  if (Application::IsQuitting()) co_return;  // an unpack that a quit has ended has not finished
   Log::Info("解压完成！");
   co_await LoadUiRoot();
 }

@@ -20,6 +20,7 @@ namespace ostrada {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   const TemporaryFolder folder;
@@ -195,6 +196,7 @@ TEST(Program, ASignalDuringTheUnpackOfALargeEntryEndsItAndKeepsNoPartOfIt) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_LT(run.ended - asked, kQuitWithin);
   EXPECT_THAT(Files::List(folder / "data/tessaly/lua"), testing::IsEmpty());
+  EXPECT_THAT(run.output, Not(HasSubstr("解压完成"))) << "the unpack was ended, not finished";
 }
 
 /// The server never answers, and the request would wait for 100 seconds.
