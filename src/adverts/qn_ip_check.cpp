@@ -53,8 +53,7 @@ OSTRADA_REGISTER_AS("QNSingleton_qn_QNIPCheck", QNSingleton<QNIPCheck>);
 
 void Describe(TypeBuilder<QNIPCheck>& type) {
   type.About(
-          "Decides whether the player is in mainland China: first by the device's language, then by asking a "
-          "geolocation service.")
+          "Decides whether the player is in mainland China: first by the device's language, then by asking a geolocation service.")
       .Base<QNSingleton<QNIPCheck>>()
       .Method("isChecked", &QNIPCheck::isChecked)
       .Note("Whether the geolocation service has answered with \"success\".")

@@ -137,8 +137,7 @@ std::optional<std::string> AssetBundleDataReader::GetFullName(const std::string&
 void Describe(TypeBuilder<AssetBundleExportType>& type) {
   using enum AssetBundleExportType;
   type.About(
-          "The kind of a bundle in the index: only Root changes anything, closing its file once its main object is "
-          "out.")
+          "The kind of a bundle in the index: only Root changes anything, closing its file once its main object is out.")
       .Constant("Asset", Asset)
       .Constant("Root", Root)
       .Constant("RootAsset", RootAsset)

@@ -184,8 +184,7 @@ void Describe(TypeBuilder<AssetBundleInfo>& type) {
   using Info = AssetBundleInfo;
   using User = const Ref<Object>&;
   type.About(
-          "One loaded bundle, shared by all who asked for it, which stays loaded while it is counted or one of its "
-          "owners lives.")
+          "One loaded bundle, shared by all who asked for it, which stays loaded while it is counted or one of its owners lives.")
       .Constructor<>()
       .Property("onUnloaded", &Info::onUnloaded)
       .Property("bundle", &Info::bundle)
@@ -194,8 +193,7 @@ void Describe(TypeBuilder<AssetBundleInfo>& type) {
       .Note("The bundle's full name, lower-cased.")
       .Property("data", &Info::data)
       .Note(
-          "Its entry in the index; the manager's records always have one, while one made with New is nil until a "
-          "script sets it.")
+          "Its entry in the index; the manager's records always have one, while one made with New is nil until a script sets it.")
       .Property("minLifeTime", &Info::minLifeTime)
       .Note(
           "Seconds, {} at first, that an unused bundle stays after the batch of loads that asked for it has ended, or after ResetLifeTime.",
@@ -208,30 +206,26 @@ void Describe(TypeBuilder<AssetBundleInfo>& type) {
           AssetBundleManager::kSecondsBetweenChecks, AssetBundleManager::kMostRemovalsPerCheck)
       .ReadOnly("mainObject", &Info::mainObject)
       .Note(
-          "The bundle's first asset, loaded at the first read, which closes a Root bundle's file; nil when there is "
-          "none to load or keep.")
+          "The bundle's first asset, loaded at the first read, which closes a Root bundle's file; nil when there is none to load or keep.")
       .Method("Retain", Pick<>(&Info::Retain))
       .Note("Counts one more use of the bundle; each needs a Release.")
       .Method("Retain", Pick<User>(&Info::Retain))
       .Parameters("owner")
       .Note(
-          "Keeps the bundle while owner lives, held weakly and once; without an owner it raises \"Please set the "
-          "user!\".")
+          "Keeps the bundle while owner lives, held weakly and once; without an owner it raises \"Please set the user!\".")
       .Method("Release", Pick<>(&Info::Release))
       .Method("Release", Pick<User>(&Info::Release))
       .Parameters("owner")
       .Method("AddDependency", &Info::AddDependency, Defaults(nullptr))
       .Parameters("dependency")
       .Note(
-          "Counts one use of that record while this one is loaded; one that already depends on this record is refused, "
-          "and the log says so.")
+          "Counts one use of that record while this one is loaded; one that already depends on this record is refused, and the log says so.")
       .Method("ResetLifeTime", &Info::ResetLifeTime)
       .Note("Starts minLifeTime anew from now, when the record is ready.")
       .Method("Instantiate", Pick<bool>(&Info::Instantiate), Defaults(true))
       .Parameters("enable")
       .Note(
-          "A copy of mainObject, which becomes an owner; it also sets mainObject's own active flag to enable. nil when "
-          "that is no GameObject.")
+          "A copy of mainObject, which becomes an owner; it also sets mainObject's own active flag to enable. nil when that is no GameObject.")
       .Method("Instantiate", Pick<Vector3, Quaternion, bool>(&Info::Instantiate), Defaults(true))
       .Parameters("position", "rotation", "enable")
       .Note("The same, placed at that world position and rotation.")

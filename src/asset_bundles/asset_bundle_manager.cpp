@@ -259,15 +259,13 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
   using Self = AssetBundleManager;
   using Action = std::function<void()>;
   type.About(
-          "Loads assets by their project path, each bundle after those it depends on, and unloads the bundles that "
-          "nobody uses.")
+          "Loads assets by their project path, each bundle after those it depends on, and unloads the bundles that nobody uses.")
       .Base<Behaviour>()
       .Constant("NAME", Self::NAME)
       .Constant("version", Self::version)
       .StaticProperty("Instance", Self::Instance)
       .Note(
-          "The shared manager, made at first use on an object of its own that stays across scenes; one that a scene "
-          "holds is a second, separate one.")
+          "The shared manager, made at first use on an object of its own that stays across scenes; one that a scene holds is a second, separate one.")
       .StaticProperty("enableLog", Self::enableLog, Self::SetEnableLog)
       .Note(
           "Whether closing a bundle's file is logged, as \"Unload : Root >> Assets/...\". A template's bundle closes its file once its main object is taken, before the bundle itself is unloaded; its onUnloaded tells of that.")
@@ -289,14 +287,12 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
       .Method("Init", Pick<ByteView, const Action&>(&Self::Init))
       .Parameters("depStream", "callback()")
       .Note(
-          "Takes the index from these bytes, of either form, and calls callback at once; bytes of no index keep the "
-          "present one.")
+          "Takes the index from these bytes, of either form, and calls callback at once; bytes of no index keep the present one.")
       .Method("Load", [](Self& self, std::optional<std::string> path,
                          LoadAssetCompleteHandler handler) { return self.Load(path.value_or(""), std::move(handler)); })
       .Parameters("path", "handler")
       .Note(
-          "handler runs once, in a later frame. Without an index yet, Load logs, drops handler and gives nil; a path "
-          "that no bundle holds is logged.")
+          "handler runs once, in a later frame. Without an index yet, Load logs, drops handler and gives nil; a path that no bundle holds is logged.")
       .Method("Load",
               [](Self& self, std::optional<std::string> path, int prority, LoadAssetCompleteHandler handler) {
                 return self.Load(path.value_or(""), prority, std::move(handler));
@@ -330,8 +326,7 @@ void Describe(TypeBuilder<AssetBundleManager>& type) {
             Self::kMostRemovalsPerCheck)
       .Method("RemoveAll", &Self::RemoveAll)
       .Note(
-          "Unloads every bundle at once; the reads under way are dropped and their handlers get nil, while requests "
-          "not yet begun are kept.")
+          "Unloads every bundle at once; the reads under way are dropped and their handlers get nil, while requests not yet begun are kept.")
       // Scripts call these two, and nothing comes of it.
       .Method("AddDep", [](Self&, std::string_view) {})
       .Parameters("name")
@@ -344,10 +339,9 @@ OSTRADA_REGISTER(AssetBundleManager);
 OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleManager.LoadProgressHandler",
                           AssetBundleManager::LoadProgressHandler, {"progress"},
                           "Never called by the manager: onProgress only keeps it for scripts.");
-OSTRADA_REGISTER_DELEGATE("KV.AssetBundles.AssetBundleManager.LoadAssetCompleteHandler", LoadAssetCompleteHandler,
-                          {"bundle"},
-                          "Once, in a later frame; nil when no bundle holds the path or its read failed, which then "
-                          "fails each later Load of it.");
+OSTRADA_REGISTER_DELEGATE(
+    "KV.AssetBundles.AssetBundleManager.LoadAssetCompleteHandler", LoadAssetCompleteHandler, {"bundle"},
+    "Once, in a later frame; nil when no bundle holds the path or its read failed, which then fails each later Load of it.");
 
 void Describe(TypeBuilder<AssetBundleManager::EnumInitState>& type) {
   using enum AssetBundleManager::EnumInitState;

@@ -24,13 +24,11 @@ void Describe(TypeBuilder<AssetBundlePathResolver>& type) {
       .Constant("DependFileName", AssetBundlePathResolver::DependFileName)
       .ReadOnly("BundleCacheDir", &AssetBundlePathResolver::BundleCacheDir)
       .Note(
-          "persistentDataPath..\"AssetBundles\", made when missing: beside the data folder, not the cache, which is "
-          "inside it.")
+          "persistentDataPath..\"AssetBundles\", made when missing: beside the data folder, not the cache, which is inside it.")
       .Method("GetBundleSourceFile", &AssetBundlePathResolver::GetBundleSourceFile)
       .Parameters("path", "forWWW")
       .Note(
-          "With forWWW the package's address \"jar:file://…!/assets/AssetBundles/\"..path, else "
-          "DataPath..\"AssetBundles/\"..path. A path that leads out raises.");
+          "With forWWW the package's address \"jar:file://…!/assets/AssetBundles/\"..path, else DataPath..\"AssetBundles/\"..path. A path that leads out raises.");
 }
 OSTRADA_REGISTER(AssetBundlePathResolver);
 

@@ -111,8 +111,7 @@ void Describe(TypeBuilder<LuaManager>& type) {
     return std::shared_ptr<ScriptState>(self.ShareLuaState(), [](auto*) {});
   };
   type.About(
-          "Owns the one script state: starts the scripts at start-up, runs script files, and calls script functions by "
-          "name.")
+          "Owns the one script state: starts the scripts at start-up, runs script files, and calls script functions by name.")
       .Base<Manager>()
       .StaticProperty("Instance", LuaManager::Instance)
       .Note("The one that owns the state; another that a script adds stays without one.")
@@ -124,18 +123,15 @@ void Describe(TypeBuilder<LuaManager>& type) {
       .Method("InitRes", &LuaManager::InitRes)
       .Parameters("loaded()")
       .Note(
-          "Runs Main.lua and its Main() again, starts the scripts' update events when they are not yet, then calls "
-          "loaded.")
+          "Runs Main.lua and its Main() again, starts the scripts' update events when they are not yet, then calls loaded.")
       .Method("StartLoadAsset", &LuaManager::StartLoadAsset)
       .Parameters("loaded()")
       .Note(
-          "Start-up does this already. Loads the scripts' bundle (a later frame when it must be copied from the "
-          "package), then goes on as InitRes.")
+          "Start-up does this already. Loads the scripts' bundle (a later frame when it must be copied from the package), then goes on as InitRes.")
       .Method("DoFile", &LuaManager::DoFile)
       .Parameters("name")
       .Note(
-          "A loose file of DataPath..\"lua/\" first, else the scripts' bundle; runs it again each time, and raises "
-          "when there is neither.")
+          "A loose file of DataPath..\"lua/\" first, else the scripts' bundle; runs it again each time, and raises when there is neither.")
       .Method("DoLocalFile", &LuaManager::DoLocalFile)
       .Parameters("name")
       .Note("Only a loose file: without one it raises \"cannot open the script … there is no such loose file\".")
@@ -146,8 +142,7 @@ void Describe(TypeBuilder<LuaManager>& type) {
                                  const Arguments& arguments) { self.CallFunction(name, arguments); })
       .Parameters("name", "...")
       .Note(
-          "name is a dotted global (\"Game.OnInitOK\"); its results are dropped, and a missing one is logged as a "
-          "warning and skipped.")
+          "name is a dotted global (\"Game.OnInitOK\"); its results are dropped, and a missing one is logged as a warning and skipped.")
       .Method("LuaGC", &LuaManager::LuaGC)
       .Method("Close", &LuaManager::Close)
       .Note("Ends the scripts for good, once the calling script has returned: no script runs after it.");

@@ -14,8 +14,7 @@ void QNLocalData::setLocalData(const std::string& key, int value) {
 
 void Describe(TypeBuilder<QNSingleton<QNLocalData>>& type) {
   type.About(
-          "The way to the one QNLocalData: qn.QNSingleton_qn_QNLocalData.Instance, also reached as "
-          "qn.QNLocalData.Instance.")
+          "The way to the one QNLocalData: qn.QNSingleton_qn_QNLocalData.Instance, also reached as qn.QNLocalData.Instance.")
       .StaticProperty("Instance", SharedSingleton<QNLocalData>);
 }
 OSTRADA_REGISTER_AS("QNSingleton_qn_QNLocalData", QNSingleton<QNLocalData>);

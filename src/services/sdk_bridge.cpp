@@ -32,8 +32,7 @@ bool SDKBridge::IsLowPlatform() { return std::get<bool>(AskDevice("IsLowPlatform
 
 void Describe(TypeBuilder<SDKBridge>& type) {
   type.About(
-          "Calls into the application's Android side: the package's version, installing a package, opening pages, the "
-          "device.")
+          "Calls into the application's Android side: the package's version, installing a package, opening pages, the device.")
       .Constructor<>()
       .StaticMethod("BundleVersion", SDKBridge::BundleVersion)
       .Note("The installed package's version code: its manifest's versionCode.")

@@ -283,8 +283,7 @@ void UnZipVIew::OnApplicationQuit() { Log::Info("OnApplicationQuit"); }
 
 void Describe(TypeBuilder<UnZipVIew>& type) {
   type.About(
-          "The start scene's controller: it asks the version server, unpacks the package's data with a progress bar, "
-          "and loads \"ResLoading\".")
+          "The start scene's controller: it asks the version server, unpacks the package's data with a progress bar, and loads \"ResLoading\".")
       .Base<Behaviour>()
       .Field("root", &UnZipVIew::root)
       .Note("Carries the screen's canvas, which gets the UI camera when the view hands over.")

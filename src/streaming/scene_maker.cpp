@@ -44,8 +44,7 @@ void Describe(TypeBuilder<SceneMaker>& type) {
       .Method("AddScene", &SceneMaker::AddScene, Defaults(LoadSceneMode::Single))
       .Parameters("name", "onComplete", "mode")
       .Note(
-          "Replaces OnComplete. Asked for Current, it does nothing and returns nil; an unknown scene raises \"the "
-          "package has no scene …\".");
+          "Replaces OnComplete. Asked for Current, it does nothing and returns nil; an unknown scene raises \"the package has no scene …\".");
 }
 OSTRADA_REGISTER(SceneMaker);
 OSTRADA_REGISTER_DELEGATE(

@@ -126,8 +126,7 @@ Ref<AudioSource> AdPanel::Speaker() const { return videoPlayer->Owner().RequireC
 
 void Describe(TypeBuilder<AdPanel>& type) {
   type.About(
-          "The view that plays VelkManager's current in-house advert on canvas 1000, and offers its close and card "
-          "when the video ends.")
+          "The view that plays VelkManager's current in-house advert on canvas 1000, and offers its close and card when the video ends.")
       .Base<Behaviour>()
       .Field("videoPlayer", &AdPanel::videoPlayer)
       .Note("Its object carries the audio source.")

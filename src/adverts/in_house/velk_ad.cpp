@@ -178,8 +178,8 @@ void Describe(TypeBuilder<VELKAd>& type) {
       .ReadOnly("Data", &VELKAd::Data)
       .Method("Load", &VELKAd::Load)
       .Note(
-          "From the cache, or else downloaded and cached, over the next frames; a failure ends the cycle of the "
-          "current one (10 s later offline).")
+          "From the cache, or else downloaded and cached, over the next frames; a failure ends the cycle of the current one ({} s later offline).",
+          kSecondsAfterConnectionError)
       .Method("LoadClip", &VELKAd::LoadClip)
       .Note("The bundle's first clip whose name ends in \"mp4\"; nil without a bundle or such a clip.")
       .Method("LoadAudio", &VELKAd::LoadAudio)

@@ -60,8 +60,7 @@ void VelkManager::Dispose() const {
 
 void Describe(TypeBuilder<VelkManager>& type) {
   type.About(
-          "Loads the scripts' in-house adverts in turn: each cycle runs from PreLoad until the load fails or the panel "
-          "that showed it closes.")
+          "Loads the scripts' in-house adverts in turn: each cycle runs from PreLoad until the load fails or the panel that showed it closes.")
       .Base<Behaviour>()
       .StaticProperty("Instance", VelkManager::Instance)
       .Note("Made on first use, on an object \"velkAd\" that is kept across scenes.")
@@ -84,8 +83,7 @@ void Describe(TypeBuilder<VelkManager>& type) {
       .Method("PreLoad", &VelkManager::PreLoad, Defaults(nullptr))
       .Parameters("callback()")
       .Note(
-          "Loads the next record as the current advert; while one loads, or without records, it does nothing and "
-          "forgets callback.")
+          "Loads the next record as the current advert; while one loads, or without records, it does nothing and forgets callback.")
       .Method("LoadClip", &VelkManager::LoadClip)
       .Note("The current advert's video; nil without one.")
       .Method("LoadAudio", &VelkManager::LoadAudio)

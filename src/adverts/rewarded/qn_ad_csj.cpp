@@ -109,8 +109,7 @@ void QNAdCsj::OnCloseRewardAdCallBack(RewardState state) {
 
 void Describe(TypeBuilder<QNAdCsj>& type) {
   type.About(
-          "Rewarded videos from the mediation service: every request loads a fresh advert and shows it once cached, "
-          "without a retry.")
+          "Rewarded videos from the mediation service: every request loads a fresh advert and shows it once cached, without a retry.")
       .Base<QNAdInterface>()
       .Constructor()
       .Note("A second provider, beside Instance.")

@@ -94,8 +94,7 @@ void Describe(TypeBuilder<QNAdGoogle>& type) {
       .Note("Made on first use; QNAdMgr:GetAd gives it.")
       .Method("initAdConfig", &QNAdGoogle::initAdConfig)
       .Note(
-          "Makes the slots anew, refills the automatic budget and starts to load ahead; InitSDK does it when it is "
-          "done.")
+          "Makes the slots anew, refills the automatic budget and starts to load ahead; InitSDK does it when it is done.")
       .Method("loadAllRewardedCache", &QNAdGoogle::loadAllRewardedCache)
       .Note("Starts the next load ahead, if one is due: E_ACI_Sign, E_ACI_Money and E_ACI_Drive, one after another.")
       .Method("loadRewardAdComplete", &QNAdGoogle::loadRewardAdComplete)

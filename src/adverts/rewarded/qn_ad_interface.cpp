@@ -34,9 +34,9 @@ void Describe(TypeBuilder<RewardState>& type) {
       .Note("The video could not be loaded; only the mediation provider reports it.");
 }
 OSTRADA_REGISTER(RewardState);
-OSTRADA_REGISTER_DELEGATE("System.Action_RewardState", std::function<void(RewardState)>, {"state"},
-                          "Called on the main thread with each result of a rewarded video: Complete for an earned "
-                          "reward, then Closed as it closes; Fail for a failed load of QNAdCsj's.");
+OSTRADA_REGISTER_DELEGATE(
+    "System.Action_RewardState", std::function<void(RewardState)>, {"state"},
+    "Called on the main thread with each result of a rewarded video: Complete for an earned reward, then Closed as it closes; Fail for a failed load of QNAdCsj's.");
 
 void Describe(TypeBuilder<EAdCodeId>& type) {
   type.About("The places in the game that offer a rewarded video; the settings name each provider's slots after them.");
@@ -55,13 +55,11 @@ void Describe(TypeBuilder<QNAdInterface>& type) {
       .Method("getAdCodeId", &QNAdInterface::getAdCodeId)
       .Parameters("id")
       .Note(
-          "The service's slot for the placement, from the settings; their fallback off the phone, or where none is "
-          "set.")
+          "The service's slot for the placement, from the settings; their fallback off the phone, or where none is set.")
       .Method("LoadRewardAd", &QNAdInterface::LoadRewardAd)
       .Parameters("id")
       .Note(
-          "Shows the placement's video, loading it first; QNAdGoogle ignores it until initialised, and reports "
-          "Complete, Closed after two failed loads.")
+          "Shows the placement's video, loading it first; QNAdGoogle ignores it until initialised, and reports Complete, Closed after two failed loads.")
       .Method("SetShowRewardCallBack", &QNAdInterface::SetShowRewardCallBack)
       .Parameters("callback")
       .Note("Replaces the result callback; it stays until it is replaced.")
@@ -78,8 +76,7 @@ void Describe(TypeBuilder<QNAdInterface>& type) {
       .Note("Always 0.")
       .Method("AutoAd", &QNAdInterface::AutoAd)
       .Note(
-          "Plays a placement from the provider's automatic budget; true when one was started. QNAdCsj always answers "
-          "false.")
+          "Plays a placement from the provider's automatic budget; true when one was started. QNAdCsj always answers false.")
       .Method("IsPlaying", &QNAdInterface::IsPlaying)
       .Note("Whether the last requested video shows; QNAdCsj always answers false.")
       .Method("IsEnd", &QNAdInterface::IsEnd)

@@ -74,8 +74,7 @@ bool ClipIconWithCamera::IsInView(const Transform& icon) const {
 
 void Describe(TypeBuilder<ClipWithCamera>& type) {
   type.About(
-          "Keeps its others active while the main camera or a player's mirror sees a collider of its terrions; it "
-          "needs a main camera when created.")
+          "Keeps its others active while the main camera or a player's mirror sees a collider of its terrions; it needs a main camera when created.")
       .Base<Behaviour>()
       .Field("terrions", &ClipWithCamera::terrions)
       .SceneOnly()
@@ -86,8 +85,7 @@ OSTRADA_REGISTER(ClipWithCamera);
 
 void Describe(TypeBuilder<TriggerClipWithCamera>& type) {
   type.About(
-          "Keeps the collider and the GameBehaviour beside it enabled while the main camera, which it needs when "
-          "created, sees the collider's box.")
+          "Keeps the collider and the GameBehaviour beside it enabled while the main camera, which it needs when created, sees the collider's box.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER(TriggerClipWithCamera);

@@ -32,8 +32,7 @@ void Describe(TypeBuilder<Follow>& type) {
       .Base<Behaviour>()
       .Field("carTransform", &Follow::carTransform)
       .Note(
-          "The object tagged \"car\", found in the first frame: without one that frame raises. Once it is gone, the "
-          "node stays.")
+          "The object tagged \"car\", found in the first frame: without one that frame raises. Once it is gone, the node stays.")
       .Field("offset", &Follow::offset)
       .Note("In the car's space; the first frame sets it to (0, 0.388, -0.716).");
 }

@@ -18,8 +18,7 @@ void PlayerView::OnBecameInvisible() {
 
 void Describe(TypeBuilder<PlayerView>& type) {
   type.About(
-          "For developers: logs what the cameras make of the renderer beside it, and deactivates its object when the "
-          "last of them loses sight of it.")
+          "For developers: logs what the cameras make of the renderer beside it, and deactivates its object when the last of them loses sight of it.")
       .Base<Behaviour>()
       .Field("meshes", &PlayerView::meshes)
       .Note("Scenes may set it, like meshRoades and group; nothing reads them.")

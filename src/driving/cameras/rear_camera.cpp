@@ -30,8 +30,7 @@ void RearCamera::OnDestroy() {
 
 void Describe(TypeBuilder<RearCamera>& type) {
   type.About(
-          "A rear-view mirror: the camera beside it draws into a small texture, which the mesh on the parent node "
-          "shows.")
+          "A rear-view mirror: the camera beside it draws into a small texture, which the mesh on the parent node shows.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER(RearCamera);

@@ -56,8 +56,7 @@ void CarProperty::WriteTo(WheelCollider& wheel) const {
 
 void Describe(TypeBuilder<CarProperty>& type) {
   type.About(
-          "For developers: tunes all the wheels below it while the game runs, writing its fields to each in every "
-          "frame.")
+          "For developers: tunes all the wheels below it while the game runs, writing its fields to each in every frame.")
       .Base<Behaviour>()
       .Field("mass", &CarProperty::mass)
       .Note("This field and the others start as those of the first wheel below, in the component's first frame.")

@@ -55,8 +55,7 @@ void Testinput::Start() {
 
 void Describe(TypeBuilder<Rect001>& type) {
   type.About(
-          "For developers: gives its layout rectangle a fixed place and size in its first frame, and logs what it "
-          "reads back.")
+          "For developers: gives its layout rectangle a fixed place and size in its first frame, and logs what it reads back.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER(Rect001);

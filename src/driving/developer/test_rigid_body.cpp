@@ -25,8 +25,7 @@ void TestRigidBody::Update() {
 
 void Describe(TypeBuilder<TestRigidBody>& type) {
   type.About(
-          "For developers: holds fixed torques on some wheels, under a slight damping that is drawn anew in every "
-          "frame.")
+          "For developers: holds fixed torques on some wheels, under a slight damping that is drawn anew in every frame.")
       .Base<Behaviour>()
       .Field("vec", &TestRigidBody::vec)
       .Note(

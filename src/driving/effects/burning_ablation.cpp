@@ -42,8 +42,7 @@ OSTRADA_REGISTER(AblationState);
 
 void Describe(TypeBuilder<BurningAblation>& type) {
   type.About(
-          "Dissolves its object in or out through the \"_Threshold\" of its renderer's shared material, and every "
-          "object that shares it; it needs a Renderer.")
+          "Dissolves its object in or out through the \"_Threshold\" of its renderer's shared material, and every object that shares it; it needs a Renderer.")
       .Base<Behaviour>()
       .Field("_Threshold", &BurningAblation::_Threshold)
       .Note("From 0, all there, to 1, all gone.")

@@ -56,16 +56,14 @@ void Shader_FanShe::change() {
 
 void Describe(TypeBuilder<CarReflection>& type) {
   type.About(
-          "On a car's body: keeps its surroundings in the \"_CubeMap\" of its own material, which costs six pictures "
-          "for each camera that sees it.")
+          "On a car's body: keeps its surroundings in the \"_CubeMap\" of its own material, which costs six pictures for each camera that sees it.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER(CarReflection);
 
 void Describe(TypeBuilder<Shader_FanShe>& type) {
   type.About(
-          "The cheap car reflection: renders the surroundings into a cubemap ten times a second, with a camera and a "
-          "cubemap that the scene gives it.")
+          "The cheap car reflection: renders the surroundings into a cubemap ten times a second, with a camera and a cubemap that the scene gives it.")
       .Base<Behaviour>()
       .Field("cubeMap", &Shader_FanShe::cubeMap)
       .Field("cam", &Shader_FanShe::cam);

@@ -19,8 +19,7 @@ void MotionBlurPostEffect::OnRenderImage(RenderTexture& source, RenderTexture& d
 
 void Describe(TypeBuilder<MotionBlurPostEffect>& type) {
   type.About(
-          "An image effect that smears the picture along the camera's movement, the more the faster the car tagged "
-          "\"car\" goes.")
+          "An image effect that smears the picture along the camera's movement, the more the faster the car tagged \"car\" goes.")
       .Base<PostEffectsBase>()
       .Field("shader", &MotionBlurPostEffect::shader)
       .Field("blur_size", &MotionBlurPostEffect::blur_size)

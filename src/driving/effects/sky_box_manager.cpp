@@ -67,8 +67,7 @@ OSTRADA_REGISTER_AS("SkyBoxItem", SkyBoxManager::SkyBoxItem);
 
 void Describe(TypeBuilder<SkyBoxManager>& type) {
   type.About(
-          "Slowly turns the scene's skybox to and fro, and moves its tint and the lights' colour between the Normal "
-          "ones and a set drawn anew each period.")
+          "Slowly turns the scene's skybox to and fro, and moves its tint and the lights' colour between the Normal ones and a set drawn anew each period.")
       .Base<Behaviour>()
       .Field("curve", &SkyBoxManager::curve)
       .Note("Over a period from 0 to 1: how much of Normal there is.")

@@ -30,8 +30,7 @@ OSTRADA_REGISTER(EnumCity);
 
 void Describe(TypeBuilder<NGuideBoardData>& type) {
   type.About(
-          "Left in the levels by the authoring tools: one guide board, with the cities it names; nothing reads it "
-          "while the game runs.")
+          "Left in the levels by the authoring tools: one guide board, with the cities it names; nothing reads it while the game runs.")
       .Field("sceneInInstance", &NGuideBoardData::sceneInInstance)
       .Field("m_city1", &NGuideBoardData::m_city1);
 }
@@ -39,16 +38,14 @@ OSTRADA_REGISTER(NGuideBoardData);
 
 void Describe(TypeBuilder<GuideBoardItemData>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the guide boards of one kind of junction; nothing reads it while "
-          "the game runs.")
+          "Left in the levels by the authoring tools: the guide boards of one kind of junction; nothing reads it while the game runs.")
       .Field("items", &GuideBoardItemData::items);
 }
 OSTRADA_REGISTER(GuideBoardItemData);
 
 void Describe(TypeBuilder<GuideBoardGenData>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the name indexes of one board; nothing reads it while the game "
-          "runs.")
+          "Left in the levels by the authoring tools: the name indexes of one board; nothing reads it while the game runs.")
       .Field("items", &GuideBoardGenData::items);
 }
 OSTRADA_REGISTER(GuideBoardGenData);
@@ -62,8 +59,7 @@ OSTRADA_REGISTER(GuideBoardGeneratorData);
 
 void Describe(TypeBuilder<ForkRoadName>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the index of a fork's road name; nothing reads it while the game "
-          "runs.")
+          "Left in the levels by the authoring tools: the index of a fork's road name; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("m_index", &ForkRoadName::m_index);
 }
@@ -71,8 +67,7 @@ OSTRADA_REGISTER(ForkRoadName);
 
 void Describe(TypeBuilder<GuideBoard>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the indexes of the names on a guide board; nothing reads it "
-          "while the game runs.")
+          "Left in the levels by the authoring tools: the indexes of the names on a guide board; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("nameIndexs", &GuideBoard::nameIndexs);
 }
@@ -80,8 +75,7 @@ OSTRADA_REGISTER(GuideBoard);
 
 void Describe(TypeBuilder<GuideBoardGenerator>& type) {
   type.About(
-          "Left in the levels by the authoring tools: what placed the guide boards; nothing reads it while the game "
-          "runs.")
+          "Left in the levels by the authoring tools: what placed the guide boards; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("root", &GuideBoardGenerator::root)
       .Field("m_parent", &GuideBoardGenerator::m_parent)

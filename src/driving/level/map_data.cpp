@@ -6,8 +6,7 @@ namespace ostrada {
 
 void Describe(TypeBuilder<Coordinates>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the places of the centre, the gas stations and the maintenance "
-          "centres; nothing reads it while the game runs.")
+          "Left in the levels by the authoring tools: the places of the centre, the gas stations and the maintenance centres; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("center_position", &Coordinates::center_position)
       .Field("start_center_position", &Coordinates::start_center_position)
@@ -20,8 +19,7 @@ OSTRADA_REGISTER(Coordinates);
 
 void Describe(TypeBuilder<GenerateIcon>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the icons of the mini map and where they stand; nothing reads it "
-          "while the game runs.")
+          "Left in the levels by the authoring tools: the icons of the mini map and where they stand; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("m_prefab", &GenerateIcon::m_prefab)
       .Field("m_effectPrefab", &GenerateIcon::m_effectPrefab)
@@ -76,8 +74,7 @@ OSTRADA_REGISTER(GenerateIcon);
 
 void Describe(TypeBuilder<IconCut>& type) {
   type.About(
-          "Left in the levels by the authoring tools: a root's name, a child's name and a count; nothing reads it "
-          "while the game runs.")
+          "Left in the levels by the authoring tools: a root's name, a child's name and a count; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("RootName", &IconCut::RootName)
       .Field("ChildName", &IconCut::ChildName)
@@ -87,8 +84,7 @@ OSTRADA_REGISTER(IconCut);
 
 void Describe(TypeBuilder<MiniMapBehaviour::MiniMaping>& type) {
   type.About(
-          "Left in the levels by the authoring tools: a road and its counterpart on the mini map; nothing reads it "
-          "while the game runs.")
+          "Left in the levels by the authoring tools: a road and its counterpart on the mini map; nothing reads it while the game runs.")
       .Field("road", &MiniMapBehaviour::MiniMaping::road)
       .Field("mini_road", &MiniMapBehaviour::MiniMaping::mini_road);
 }
@@ -96,8 +92,7 @@ OSTRADA_REGISTER_AS("MiniMapBehaviour.MiniMaping", MiniMapBehaviour::MiniMaping)
 
 void Describe(TypeBuilder<MiniMapBehaviour::MiniMapItem>& type) {
   type.About(
-          "Left in the levels by the authoring tools: a mesh of the mini map and where its copies stand; nothing reads "
-          "it while the game runs.")
+          "Left in the levels by the authoring tools: a mesh of the mini map and where its copies stand; nothing reads it while the game runs.")
       .Field("mesh", &MiniMapBehaviour::MiniMapItem::mesh)
       .Field("matrix4X4", &MiniMapBehaviour::MiniMapItem::matrix4X4);
 }
@@ -105,8 +100,7 @@ OSTRADA_REGISTER_AS("MiniMapBehaviour.MiniMapItem", MiniMapBehaviour::MiniMapIte
 
 void Describe(TypeBuilder<MiniMapBehaviour::MiniMapData>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the meshes of the mini map, as an asset; nothing reads it while "
-          "the game runs.")
+          "Left in the levels by the authoring tools: the meshes of the mini map, as an asset; nothing reads it while the game runs.")
       .Base<Object>()
       .Field("datas", &MiniMapBehaviour::MiniMapData::datas);
 }
@@ -114,8 +108,7 @@ OSTRADA_REGISTER_AS("MiniMapBehaviour.MiniMapData", MiniMapBehaviour::MiniMapDat
 
 void Describe(TypeBuilder<MiniMapBehaviour>& type) {
   type.About(
-          "Left in the levels by the authoring tools: how the mini map was made from the roads; nothing reads it while "
-          "the game runs.")
+          "Left in the levels by the authoring tools: how the mini map was made from the roads; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("maping", &MiniMapBehaviour::maping)
       .Field("parseObject", &MiniMapBehaviour::parseObject)
@@ -128,8 +121,7 @@ OSTRADA_REGISTER(MiniMapBehaviour);
 
 void Describe(TypeBuilder<miniRoadIcon>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the sprites of the mini map's roads; nothing reads it while the "
-          "game runs.")
+          "Left in the levels by the authoring tools: the sprites of the mini map's roads; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("sprites", &miniRoadIcon::sprites)
       .Field("width", &miniRoadIcon::width)

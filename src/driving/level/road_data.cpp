@@ -25,8 +25,7 @@ OSTRADA_REGISTER(BoundFlag);
 
 void Describe(TypeBuilder<RoadManager>& type) {
   type.About(
-          "Left in the levels by the authoring tools: how the grid of roads was laid out; nothing reads it while the "
-          "game runs.")
+          "Left in the levels by the authoring tools: how the grid of roads was laid out; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("h_count", &RoadManager::h_count)
       .Field("v_count", &RoadManager::v_count)
@@ -40,16 +39,14 @@ OSTRADA_REGISTER(RoadManager);
 
 void Describe(TypeBuilder<RandRoad::RandItem>& type) {
   type.About(
-          "Left in the levels by the authoring tools: one set of road pieces to choose from; nothing reads it while "
-          "the game runs.")
+          "Left in the levels by the authoring tools: one set of road pieces to choose from; nothing reads it while the game runs.")
       .Field("items", &RandRoad::RandItem::items);
 }
 OSTRADA_REGISTER_AS("RandRoad.RandItem", RandRoad::RandItem);
 
 void Describe(TypeBuilder<RandRoad>& type) {
   type.About(
-          "Left in the levels by the authoring tools: sets of road templates to choose among; nothing reads it while "
-          "the game runs.")
+          "Left in the levels by the authoring tools: sets of road templates to choose among; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("items", &RandRoad::items)
       .Field("roots", &RandRoad::roots)
@@ -66,8 +63,7 @@ OSTRADA_REGISTER(RepeatObject);
 
 void Describe(TypeBuilder<SplineDir>& type) {
   type.About(
-          "Left in the levels by the authoring tools: templates to place, and their parent; nothing reads it while the "
-          "game runs.")
+          "Left in the levels by the authoring tools: templates to place, and their parent; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("m_root_parent", &SplineDir::m_root_parent)
       .Field("prefabs", &SplineDir::prefabs);
@@ -99,8 +95,7 @@ OSTRADA_REGISTER_AS("GenerateHouse.HouseData", GenerateHouse::HouseData);
 
 void Describe(TypeBuilder<GenerateHouse>& type) {
   type.About(
-          "Left in the levels by the authoring tools: how the houses were placed along the roads; nothing reads it "
-          "while the game runs.")
+          "Left in the levels by the authoring tools: how the houses were placed along the roads; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("Root", &GenerateHouse::Root)
       .Field("data", &GenerateHouse::data)
@@ -116,8 +111,7 @@ OSTRADA_REGISTER(GenerateHouse);
 
 void Describe(TypeBuilder<GeneratorTraffclight::TraffcItem>& type) {
   type.About(
-          "Left in the levels by the authoring tools: where the traffic lights of one road stand; nothing reads it "
-          "while the game runs.")
+          "Left in the levels by the authoring tools: where the traffic lights of one road stand; nothing reads it while the game runs.")
       .Field("road", &GeneratorTraffclight::TraffcItem::road)
       .Field("position", &GeneratorTraffclight::TraffcItem::position)
       .Field("eulerAngles", &GeneratorTraffclight::TraffcItem::eulerAngles)
@@ -127,8 +121,7 @@ OSTRADA_REGISTER_AS("GeneratorTraffclight.TraffcItem", GeneratorTraffclight::Tra
 
 void Describe(TypeBuilder<GeneratorTraffclight>& type) {
   type.About(
-          "Left in the levels by the authoring tools: how the traffic lights were placed; nothing reads it while the "
-          "game runs.")
+          "Left in the levels by the authoring tools: how the traffic lights were placed; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("m_root", &GeneratorTraffclight::m_root)
       .Field("item", &GeneratorTraffclight::item)
@@ -138,8 +131,7 @@ OSTRADA_REGISTER(GeneratorTraffclight);
 
 void Describe(TypeBuilder<PhotoStick>& type) {
   type.About(
-          "Left in the levels by the authoring tools: templates to place, with a probability; nothing reads it while "
-          "the game runs.")
+          "Left in the levels by the authoring tools: templates to place, with a probability; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("root", &PhotoStick::root)
       .Field("m_parent", &PhotoStick::m_parent)
@@ -152,8 +144,7 @@ OSTRADA_REGISTER(PhotoStick);
 
 void Describe(TypeBuilder<SleepStationBehaviour>& type) {
   type.About(
-          "Left in the levels by the authoring tools: the station templates to place, and their parent; nothing reads "
-          "it while the game runs.")
+          "Left in the levels by the authoring tools: the station templates to place, and their parent; nothing reads it while the game runs.")
       .Base<Behaviour>()
       .Field("m_root_parent", &SleepStationBehaviour::m_root_parent)
       .Field("prefabs", &SleepStationBehaviour::prefabs)

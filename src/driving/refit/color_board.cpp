@@ -93,8 +93,7 @@ Vector2 ColorBoard::ScreenPointToLocalPointInRectangle(Vector2 screen) const {
 
 void Describe(TypeBuilder<ColorBoard>& type) {
   type.About(
-          "The paint view's colour picker: a square of saturation (to the right) and value (upwards), and a bar for "
-          "its hue.")
+          "The paint view's colour picker: a square of saturation (to the right) and value (upwards), and a bar for its hue.")
       .Base<Behaviour>()
       .Field("zone_image", &ColorBoard::zone_image)
       .Note("The square; without it, like height_image, the first frame raises.")
@@ -110,8 +109,7 @@ void Describe(TypeBuilder<ColorBoard>& type) {
       .Method("pointerEventData", &ColorBoard::pointerEventData)
       .Parameters("event")
       .Note(
-          "For the square's presses and drags: picks the colour under the pointer and raises call; it raises before "
-          "the first frame.")
+          "For the square's presses and drags: picks the colour under the pointer and raises call; it raises before the first frame.")
       .Method("HpointerEventData", &ColorBoard::HpointerEventData)
       .Parameters("event")
       .Note("For the bar's presses and drags: picks a hue and redraws the square, but reports no colour.")
@@ -120,8 +118,7 @@ void Describe(TypeBuilder<ColorBoard>& type) {
       .Method("ScreenPointToLocalPointInRectangle", &ColorBoard::ScreenPointToLocalPointInRectangle)
       .Parameters("screen")
       .Note(
-          "The point in the space of UIRoot.Instance's rectangle, as that root's camera sees it; without a UIRoot it "
-          "raises.");
+          "The point in the space of UIRoot.Instance's rectangle, as that root's camera sees it; without a UIRoot it raises.");
 }
 OSTRADA_REGISTER(ColorBoard);
 OSTRADA_REGISTER_DELEGATE("ColorBoard.ColorBoardCallBack", std::function<void(Color)>, {"color"},

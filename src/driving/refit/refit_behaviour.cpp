@@ -59,8 +59,7 @@ void RefitBehaviour::MountUnlessMounted(const Ref<Object>& part, Ref<Object>& mo
 
 void Describe(TypeBuilder<RefitBehaviour>& type) {
   type.About(
-          "What the refit screen does to a vehicle, through the CarParam and the SprayLacquer that were beside it when "
-          "it was created.")
+          "What the refit screen does to a vehicle, through the CarParam and the SprayLacquer that were beside it when it was created.")
       .Base<Behaviour>()
       .ReadOnly("m_color", &RefitBehaviour::m_color)
       .Note("The last paint.")
@@ -75,8 +74,7 @@ void Describe(TypeBuilder<RefitBehaviour>& type) {
       .WriteOnly("StickerPoint", &RefitBehaviour::SetStickerPoint)
       .WriteOnly("Strap", &RefitBehaviour::SetStrap)
       .Note(
-          "Mounts the template every time. Without a CarParam on the object when the component was created, it raises "
-          "\"… has no CarParam\".")
+          "Mounts the template every time. Without a CarParam on the object when the component was created, it raises \"… has no CarParam\".")
       .Method("SetupWheel", &RefitBehaviour::SetupWheel)
       .Parameters("wheel", "index")
       .Note("Mounts the template on that wheel, or on every wheel for -1, every time.")

@@ -119,8 +119,7 @@ OSTRADA_REGISTER_AS("AIController.ColliderData", AIController::ColliderData);
 
 void Describe(TypeBuilder<AIController>& type) {
   type.About(
-          "Works a traffic car's pedals by what lies ahead; added by a script, it needs a CarParam, an "
-          "AIProgressTracker and a BoxCollider there first.")
+          "Works a traffic car's pedals by what lies ahead; added by a script, it needs a CarParam, an AIProgressTracker and a BoxCollider there first.")
       .Base<Behaviour>()
       .Field("Lenght", &AIController::Lenght)
       .Note("How far ahead it senses, in units.")

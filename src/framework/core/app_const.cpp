@@ -74,8 +74,7 @@ bool AppConst::IsNewVersion(std::string_view old_version, std::string_view new_v
 
 void Describe(TypeBuilder<AppConst>& type) {
   type.About(
-          "The game's configuration: fixed constants, addresses from the settings, and the few values that scripts "
-          "set.")
+          "The game's configuration: fixed constants, addresses from the settings, and the few values that scripts set.")
       .Constructor<>()
       .Constant("DebugMode", AppConst::DebugMode)
       .Constant("ExampleMode", AppConst::ExampleMode)
@@ -104,8 +103,7 @@ void Describe(TypeBuilder<AppConst>& type) {
       .Note("The host name of HttpURL, without scheme or port.")
       .StaticProperty("HttpURL", AppConst::HttpURL)
       .Note(
-          "The game server's default address, the setting servers.game, without a closing \"/\"; URLManager.URL holds "
-          "the one in use.")
+          "The game server's default address, the setting servers.game, without a closing \"/\"; URLManager.URL holds the one in use.")
       .StaticProperty("HotUrl", AppConst::HotUrl)
       .StaticProperty("URLPath", AppConst::URLPath)
       .Note("The version server's query address: the setting servers.version with \"/version/getVersionUrl\".")
@@ -116,8 +114,7 @@ void Describe(TypeBuilder<AppConst>& type) {
       .StaticMethod("GetURL", AppConst::GetURL, Defaults(false, nullptr))
       .Parameters("action()", "show_message", "onError(statusCode, headers)")
       .Note(
-          "Asks the version server in the background; when the reply names a server, sets URLManager.URL and runs "
-          "action. One with \"error\" calls onError(0, {}).")
+          "Asks the version server in the background; when the reply names a server, sets URLManager.URL and runs action. One with \"error\" calls onError(0, {}).")
       .StaticMethod("GetRULType", AppConst::GetRULType)
       .Note("Always Test.")
       .StaticMethod("IsNewVersion", Pick<int, int>(AppConst::IsNewVersion))
@@ -125,8 +122,7 @@ void Describe(TypeBuilder<AppConst>& type) {
       .StaticMethod("IsNewVersion", Pick<std::string_view, std::string_view>(AppConst::IsNewVersion))
       .Parameters("old", "new")
       .Note(
-          "True as soon as any one part of new is greater: 1.0.0.5 and 2.0.0.0 are each newer than the other. Not 3 or "
-          "4 parts reads as 1.0.0.0.");
+          "True as soon as any one part of new is greater: 1.0.0.5 and 2.0.0.0 are each newer than the other. Not 3 or 4 parts reads as 1.0.0.0.");
   DescribeVariable<&AppConst::Variables::UserId>(type, "UserId");
   DescribeVariable<&AppConst::Variables::SocketPort>(type, "SocketPort");
   DescribeVariable<&AppConst::Variables::SocketAddress>(type, "SocketAddress")

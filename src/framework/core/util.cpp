@@ -163,15 +163,13 @@ void Util::CallMethodWith(std::string_view module, std::string_view func, std::s
 
 void Describe(TypeBuilder<Util>& type) {
   type.About(
-          "Helpers that scripts share: folders, conversions, hashes, the network's state, small scene helpers, the "
-          "log.")
+          "Helpers that scripts share: folders, conversions, hashes, the network's state, small scene helpers, the log.")
       .Constructor<>()
       .StaticProperty("persistentDataPath", Util::persistentDataPath)
       .Note("The writable data folder, the one that --data names, ending in \"/\".")
       .StaticProperty("DataPath", Util::DataPath)
       .Note(
-          "The framework's data folder, persistentDataPath..\"tessaly/\"; a loose script in its lua/ replaces the "
-          "package's.")
+          "The framework's data folder, persistentDataPath..\"tessaly/\"; a loose script in its lua/ replaces the package's.")
       .StaticProperty("Path", Util::Path)
       .Note("A folder \"tessaly/\" inside the package's folder, ending in \"/\". The game itself keeps nothing there.")
       .StaticProperty("NetAvailable", Util::NetAvailable)
@@ -183,8 +181,7 @@ void Describe(TypeBuilder<Util>& type) {
       .Note("\"file:///\" before DataPath on a phone, else \"file://\" before AppContentPath().")
       .StaticMethod("AppContentPath", Util::AppContentPath)
       .Note(
-          "The package's content as a WebRequest reads it, ending in \"/\": \"jar:file://…!/assets/\" on Android, the "
-          "default platform.")
+          "The package's content as a WebRequest reads it, ending in \"/\": \"jar:file://…!/assets/\" on Android, the default platform.")
       .StaticMethod("GetFileText", Util::GetFileText)
       .Parameters("path")
       .Note("The whole file, without a leading byte-order mark; a file that cannot be read raises \"cannot read …\".")
@@ -195,8 +192,7 @@ void Describe(TypeBuilder<Util>& type) {
       .StaticMethod("Int", Util::Int)
       .Parameters("o")
       .Note(
-          "A number rounds to the nearest, ties to even; a text must be a whole number; nil is 0. What does not fit "
-          "raises.")
+          "A number rounds to the nearest, ties to even; a text must be a whole number; nil is 0. What does not fit raises.")
       .StaticMethod("Long", Util::Long)
       .Parameters("o")
       .Note("As Int, to 64 bits.")
@@ -243,18 +239,15 @@ void Describe(TypeBuilder<Util>& type) {
       .StaticMethod("Raycast", Util::Raycast)
       .Parameters("start", "direction", "distance")
       .Note(
-          "True when the ray's first hit on the layers 0 and 14 is on 14, the roads'. It logs the ray and draws it as "
-          "a debug line.")
+          "True when the ray's first hit on the layers 0 and 14 is on 14, the roads'. It logs the ray and draws it as a debug line.")
       .StaticMethod("importSpline", Util::importSpline)
       .Parameters("parent", "text", "space")
       .Note(
-          "text is JSON, {\"Array\": [spline records]}: each makes a spline under parent, and the last is returned; "
-          "nil for an empty text.")
+          "text is JSON, {\"Array\": [spline records]}: each makes a spline under parent, and the last is returned; nil for an empty text.")
       .StaticMethod("LoadLevelAsync", Util::LoadLevelAsync)
       .Parameters("name")
       .Note(
-          "Reads the scene in the background, then replaces the loaded scenes with it; a name that no scene of the "
-          "package has raises.")
+          "Reads the scene in the background, then replaces the loaded scenes with it; a name that no scene of the package has raises.")
       .StaticMethod("ClearMemory", Util::ClearMemory)
       .Note("Unloads the assets that nothing uses, then collects the scripts' garbage.")
       .StaticMethod("Log", [](std::string_view text) { Log::Write(Log::Level::Info, text); })
@@ -266,14 +259,12 @@ void Describe(TypeBuilder<Util>& type) {
       .Note("Logs at error level; it leaves the exit status as it is.")
       .StaticMethod("GetTDWithId", Util::GetTDWithId)
       .Note(
-          "What analytics event names begin with: \"新手转换\" while the player preference \"td_data\" is 0 or unset, "
-          "else \"常规登入\".")
+          "What analytics event names begin with: \"新手转换\" while the player preference \"td_data\" is 0 or unset, else \"常规登入\".")
       .StaticMethod("CallMethod", [](std::string_view module, std::string_view func,
                                      const Arguments& arguments) { Util::CallMethodWith(module, func, arguments); })
       .Parameters("module", "func", "...")
       .Note(
-          "Calls the script function module.func with the rest; a missing one is logged and skipped, and its results "
-          "are dropped.");
+          "Calls the script function module.func with the rest; a missing one is logged and skipped, and its results are dropped.");
 }
 OSTRADA_REGISTER(Util);
 

@@ -43,8 +43,7 @@ OSTRADA_REGISTER(StartUpCommand);
 
 void Describe(TypeBuilder<SocketCommand>& type) {
   type.About(
-          "The command of the message \"DispatchMessage\": it hands a socket's event to Network.OnSocket(code, "
-          "buffer).")
+          "The command of the message \"DispatchMessage\": it hands a socket's event to Network.OnSocket(code, buffer).")
       .Base<ControllerCommand>();
 }
 OSTRADA_REGISTER(SocketCommand);

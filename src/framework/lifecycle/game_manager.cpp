@@ -119,8 +119,7 @@ void GameManager::BuildVersionInfo(const std::string& path) {
 
 void Describe(TypeBuilder<GameManager>& type) {
   type.About(
-          "The last manager: it takes start-up from the data folder to Game.OnInitOK, and calls Game.Destory at the "
-          "end.")
+          "The last manager: it takes start-up from the data folder to Game.OnInitOK, and calls Game.Destory at the end.")
       .Base<Manager>()
       .Method("setFunction", &GameManager::setFunction)
       .Parameters("func()")
@@ -138,12 +137,10 @@ void Describe(TypeBuilder<GameManager>& type) {
       .Method("InstallApk", &GameManager::InstallApk)
       .Parameters("url", "versionCode")
       .Note(
-          "For Engine.StartRoutine: sends \"UpdateMessage\" each frame, downloads car.apk into persistentDataPath "
-          "(within the setting limits.downloadToFile) and has Android install it. versionCode is unused.")
+          "For Engine.StartRoutine: sends \"UpdateMessage\" each frame, downloads car.apk into persistentDataPath (within the setting limits.downloadToFile) and has Android install it. versionCode is unused.")
       .Method("OnResourceInited", &GameManager::OnResourceInited)
       .Note(
-          "Runs start-up again from the manifest on: Main.lua and Main(), then Logic/Game and Game.OnInitOK once "
-          "bundles can load.");
+          "Runs start-up again from the manifest on: Main.lua and Main(), then Logic/Game and Game.OnInitOK once bundles can load.");
 }
 OSTRADA_REGISTER(GameManager);
 

@@ -42,8 +42,7 @@ void Main::RunGame() {
 
 void Describe(TypeBuilder<Main>& type) {
   type.About(
-          "The component whose first update starts the second stage of start-up; as every package has a Main.lua, "
-          "require \"Main\" runs that script instead.")
+          "The component whose first update starts the second stage of start-up; as every package has a Main.lua, require \"Main\" runs that script instead.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER(Main);

@@ -17,19 +17,16 @@ void Describe(TypeBuilder<AudioManager>& type) {
       .Base<Behaviour>()
       .StaticProperty("Instance", AudioManager::Instance)
       .Note(
-          "The one that woke last; nil before any has, or once that one is destroyed. From its first frame its object "
-          "stays across scenes.")
+          "The one that woke last; nil before any has, or once that one is destroyed. From its first frame its object stays across scenes.")
       .Field("audioMixer", &AudioManager::audioMixer)
       .Method("SetMixer", &AudioManager::SetMixer)
       .Parameters("audio", "name", "groupName")
       .Note(
-          "Routes the source to the last group called name among those whose path contains groupName; to no group when "
-          "none is.")
+          "Routes the source to the last group called name among those whose path contains groupName; to no group when none is.")
       .Method("SetMasterVolume", &AudioManager::SetMasterVolume)
       .Parameters("volume")
       .Note(
-          "In decibels: 0 as recorded, -6.02 half the amplitude, -80 silent, +20 at most. Without audioMixer it raises "
-          "\"… AudioMixer is needed here…\".")
+          "In decibels: 0 as recorded, -6.02 half the amplitude, -80 silent, +20 at most. Without audioMixer it raises \"… AudioMixer is needed here…\".")
       .Method("SetMusicVolume", &AudioManager::SetMusicVolume)
       .Parameters("volume")
       .Note("In decibels, as SetMasterVolume, for the mixer's \"MusicVolume\".")

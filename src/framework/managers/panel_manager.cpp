@@ -44,8 +44,7 @@ void Describe(TypeBuilder<PanelManager>& type) {
       .Method("CreatePanel", &PanelManager::CreatePanel)
       .Parameters("name", "func(panel)")
       .Note(
-          "Copies asset name..\"Panel\" of bundle name under the object tagged \"GuiCamera\" (raises without one), "
-          "then calls func; nothing when open or missing.")
+          "Copies asset name..\"Panel\" of bundle name under the object tagged \"GuiCamera\" (raises without one), then calls func; nothing when open or missing.")
       .Method("ClosePanel", &PanelManager::ClosePanel)
       .Parameters("name")
       .Note("Destroys the panel name..\"Panel\" at the end of the frame; nothing when it is not open.");

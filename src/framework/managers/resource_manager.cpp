@@ -77,13 +77,11 @@ void ResourceManager::OnDestroy() {
 
 void Describe(TypeBuilder<ResourceManager>& type) {
   type.About(
-          "The scripts' door to the bundle manager, and the loader of the framework's own bundles from the data "
-          "folder.")
+          "The scripts' door to the bundle manager, and the loader of the framework's own bundles from the data folder.")
       .Base<Manager>()
       .Method("Initialize", &ResourceManager::Initialize)
       .Note(
-          "Reads the manifest, the data folder's file \"StreamingAssets\", when there is one: without it, "
-          "LoadAssetBundle loads no dependencies.")
+          "Reads the manifest, the data folder's file \"StreamingAssets\", when there is one: without it, LoadAssetBundle loads no dependencies.")
       .Method("InitializeABManager", &ResourceManager::InitializeABManager)
       .Parameters("action()")
       .Note("The bundle manager's Init: action runs once the index is read, at once when it has been.")
@@ -96,21 +94,18 @@ void Describe(TypeBuilder<ResourceManager>& type) {
       .Method("Load", &ResourceManager::Load)
       .Parameters("path", "func")
       .Note(
-          "The bundle manager's Load: func gets the bundle in a later frame, or nil; before the index is read, func is "
-          "dropped.")
+          "The bundle manager's Load: func gets the bundle in a later frame, or nil; before the index is read, func is dropped.")
       .Method("LoadAssetBundle", &ResourceManager::LoadAssetBundle)
       .Parameters("abname")
       .Note(
-          "A file of the data folder, with or without the extension ExtName, loaded once and kept; a missing file "
-          "raises \"cannot read …\".")
+          "A file of the data folder, with or without the extension ExtName, loaded once and kept; a missing file raises \"cannot read …\".")
       .Method("LoadAsset", &ResourceManager::LoadAsset<Object>)
       .Parameters("abname", "assetname")
       .Note("The bundle's name is lower-cased first; nil when it has no such asset.")
       .Method("LoadPrefab", &ResourceManager::LoadPrefab)
       .Parameters("abName", "assetNames", "func(assets)")
       .Note(
-          "Calls func at once with the list of the assets found, in the order of assetNames; names that the bundle "
-          "lacks are left out.");
+          "Calls func at once with the list of the assets found, in the order of assetNames; names that the bundle lacks are left out.");
 }
 OSTRADA_REGISTER(ResourceManager);
 

@@ -46,8 +46,7 @@ void Describe(TypeBuilder<SoundManager>& type) {
       .Method("LoadAudioClip", &SoundManager::LoadAudioClip)
       .Parameters("path")
       .Note(
-          "From the built-in resources, by a path without extension (\"Music/Theme\"), and kept; nil when there is "
-          "none.")
+          "From the built-in resources, by a path without extension (\"Music/Theme\"), and kept; nil when there is none.")
       .Method("CanPlayBackSound", &SoundManager::CanPlayBackSound)
       .Note(
           "Whether the player preference \"Tessaly_BackSound\" is 1, as it is while unset: the music's switch, which scripts ask before PlayBacksound and set with Engine.PlayerPrefs.SetInt(\"Tessaly_BackSound\", 0 or 1). QNLocalData's \"Music\" is another key, which native code never reads.")

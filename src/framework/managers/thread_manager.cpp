@@ -91,12 +91,10 @@ void Describe(TypeBuilder<ThreadEvent>& type) {
       .Constructor<>()
       .Property("Key", &ThreadEvent::Key)
       .Note(
-          "\"UpdateDownload\" downloads a file; \"UpdateExtract\" only answers with an \"UpdateDownload\" notice of "
-          "nil. Any other key does nothing.")
+          "\"UpdateDownload\" downloads a file; \"UpdateExtract\" only answers with an \"UpdateDownload\" notice of nil. Any other key does nothing.")
       .Property("evParams", &ThreadEvent::evParams)
       .Note(
-          "For \"UpdateDownload\": {url, path}, each taken as text when the event is added; the file is written whole "
-          "at path, or not at all, within the setting limits.downloadToFile.");
+          "For \"UpdateDownload\": {url, path}, each taken as text when the event is added; the file is written whole at path, or not at all, within the setting limits.downloadToFile.");
 }
 OSTRADA_REGISTER(ThreadEvent);
 
@@ -106,29 +104,25 @@ void Describe(TypeBuilder<NotiData>& type) {
       .Parameters("evName", "evParam")
       .Property("evName", &NotiData::evName)
       .Note(
-          "\"UpdateProgress\" while a file downloads, \"UpdateDownload\" once it is complete; also the name of the "
-          "facade message.")
+          "\"UpdateProgress\" while a file downloads, \"UpdateDownload\" once it is complete; also the name of the facade message.")
       .Property("evParam", &NotiData::evParam)
       .Note(
-          "For \"UpdateProgress\" a speed text such as \"1882.45 kb/s\", never a fraction; for \"UpdateDownload\" the "
-          "file's path, or nil after \"UpdateExtract\".");
+          "For \"UpdateProgress\" a speed text such as \"1882.45 kb/s\", never a fraction; for \"UpdateDownload\" the file's path, or nil after \"UpdateExtract\".");
 }
 OSTRADA_REGISTER(NotiData);
 
 void Describe(TypeBuilder<ThreadManager>& type) {
   type.About(
-          "Downloads files away from the main thread and reports on them there, to one callback and as facade "
-          "messages.")
+          "Downloads files away from the main thread and reports on them there, to one callback and as facade messages.")
       .Base<Manager>()
       .Method("AddEvent", &ThreadManager::AddEvent)
       .Parameters("ev", "func")
       .Note(
-          "The manager keeps one callback: func replaces it, so it hears earlier downloads too. A failed download "
-          "never reports \"UpdateDownload\"; its path is logged.");
+          "The manager keeps one callback: func replaces it, so it hears earlier downloads too. A failed download never reports \"UpdateDownload\"; its path is logged.");
 }
 OSTRADA_REGISTER(ThreadManager);
-OSTRADA_REGISTER_DELEGATE("System.Action_NotiData", ThreadManager::NoticeHandler, {"notice"},
-                          "On the main thread, in order: \"UpdateProgress\" notices while a file downloads, then one "
-                          "\"UpdateDownload\" with its path.");
+OSTRADA_REGISTER_DELEGATE(
+    "System.Action_NotiData", ThreadManager::NoticeHandler, {"notice"},
+    "On the main thread, in order: \"UpdateProgress\" notices while a file downloads, then one \"UpdateDownload\" with its path.");
 
 }  // namespace ostrada

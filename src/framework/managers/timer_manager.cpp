@@ -79,19 +79,16 @@ void Describe(TypeBuilder<TimerManager>& type) {
       .Base<Manager>()
       .Property("Interval", &TimerManager::interval)
       .Note(
-          "Seconds of game time between runs, 1 at first. Setting it leaves the schedule as it is: StartTimer(value) "
-          "changes it.")
+          "Seconds of game time between runs, 1 at first. Setting it leaves the schedule as it is: StartTimer(value) changes it.")
       .Method("StartTimer", &TimerManager::StartTimer)
       .Parameters("value")
       .Note(
-          "Sets Interval; runs the timers at the next repeating calls (in this frame when called from an update), then "
-          "every value seconds.")
+          "Sets Interval; runs the timers at the next repeating calls (in this frame when called from an update), then every value seconds.")
       .Method("StopTimer", &TimerManager::StopTimer)
       .Method("AddTimerEvent", &TimerManager::AddTimerEvent)
       .Parameters("info")
       .Note(
-          "Its first call comes at the manager's next run, up to Interval seconds later; StartTimer runs them sooner. "
-          "One added already is not added again.")
+          "Its first call comes at the manager's next run, up to Interval seconds later; StartTimer runs them sooner. One added already is not added again.")
       .Method("RemoveTimerEvent", &TimerManager::RemoveTimerEvent)
       .Parameters("info")
       .Method("StopTimerEvent", &TimerManager::StopTimerEvent)

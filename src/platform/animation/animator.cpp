@@ -138,8 +138,7 @@ void Animator::ReachGoals() {
 void Describe(TypeBuilder<AnimatorController::Track>& type) {
   using Track = AnimatorController::Track;
   type.About(
-          "What a state animates: one property of one component below the animator, by one curve for each of its "
-          "parts.")
+          "What a state animates: one property of one component below the animator, by one curve for each of its parts.")
       .Field("node", &Track::node)
       .Note("A path of names below the animator's node; empty for that node itself.")
       .Field("component", &Track::component)
@@ -152,8 +151,7 @@ OSTRADA_REGISTER_ENGINE(AnimatorController::Track);
 void Describe(TypeBuilder<AnimatorController::Cue>& type) {
   using Cue = AnimatorController::Cue;
   type.About(
-          "A call that a state makes at a time: a method with one text, on the components of the animator's object "
-          "that have it.")
+          "A call that a state makes at a time: a method with one text, on the components of the animator's object that have it.")
       .Field("time", &Cue::time)
       .Note("Seconds into the state.")
       .Field("method", &Cue::method)
@@ -206,8 +204,7 @@ void Describe(TypeBuilder<Animator>& type) {
       .Method("SetInteger", &Animator::SetInteger)
       .Parameters("name", "value")
       .Note(
-          "A transition that it opens is taken at the animator's next turn, after the updates. Raises as GetInteger "
-          "does.");
+          "A transition that it opens is taken at the animator's next turn, after the updates. Raises as GetInteger does.");
 }
 OSTRADA_REGISTER_ENGINE(Animator);
 

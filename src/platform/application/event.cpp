@@ -58,8 +58,7 @@ void Describe(TypeBuilder<EventListeners>& type) {
               })
       .Parameters("listener(...)")
       .Note(
-          "Called with the event's values, as the member that holds the event names them. An error in one is logged, "
-          "and the next one runs.")
+          "Called with the event's values, as the member that holds the event names them. An error in one is logged, and the next one runs.")
       .Method("RemoveListener", &EventListeners::RemoveScript)
       .Parameters("listener(...)")
       .Note("Every listener added with that very function.")

@@ -125,8 +125,7 @@ void Describe(TypeBuilder<PlayerPrefs>& type) {
       .StaticMethod("DeleteAll", PlayerPrefs::DeleteAll)
       .StaticMethod("Save", PlayerPrefs::Save)
       .Note(
-          "Writes preferences.json now; the program does so too when it ends. It lies beside tessaly/, so a start "
-          "that empties that folder keeps it.");
+          "Writes preferences.json now; the program does so too when it ends. It lies beside tessaly/, so a start that empties that folder keeps it.");
 }
 OSTRADA_REGISTER_ENGINE(PlayerPrefs);
 

@@ -94,17 +94,15 @@ void Describe(TypeBuilder<WebRequest>& type) {
       .ReadOnly("url", &WebRequest::Url)
       .ReadOnly("isDone", &WebRequest::IsDone)
       .Note(
-          "Never in the frame that made the request: poll it once a frame. error, responseCode and the reply say "
-          "nothing until then.")
+          "Never in the frame that made the request: poll it once a frame. error, responseCode and the reply say nothing until then.")
       .ReadOnly("error",
                 [](const WebRequest& self) { return self.ErrorText().empty() ? Value() : Value::Of(self.ErrorText()); })
       .Note(
-          "nil after a success, else the failure's text; an HTTP error status is a failure whose text contains "
-          "\"error\".")
+          "nil after a success, else the failure's text; an HTTP error status is a failure whose text contains \"error\".")
       .ReadOnly("responseCode", &WebRequest::ResponseCode)
       .Note(
-          "The server's status; 200 after a read from a file or the package, 404 when that failed, 0 when no server "
-          "answered.")
+          "The server's status; {} after a read from a file or the package, {} when that failed, 0 when no server answered.",
+          kStatusOk, kStatusNotFound)
       .ReadOnly("progress", &WebRequest::Progress)
       .Note("From 0 to 1; a read from a file or the package shows 0 until it is done.")
       .ReadOnly("bytes", &WebRequest::Data)

@@ -93,8 +93,7 @@ void Describe(TypeBuilder<SceneLoad>& type) {
   type.About("A scene load under way, which a script may poll.")
       .ReadOnly("isDone", &SceneLoad::is_done)
       .Note(
-          "True once the scene has arrived, at the start of a frame; also when it was malformed and nothing was "
-          "loaded.");
+          "True once the scene has arrived, at the start of a frame; also when it was malformed and nothing was loaded.");
 }
 OSTRADA_REGISTER_ENGINE(SceneLoad);
 
@@ -103,8 +102,7 @@ void Describe(TypeBuilder<SceneManager>& type) {
       .StaticMethod("LoadSceneAsync", SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single))
       .Parameters("name", "mode")
       .Note(
-          "Read in the background; it arrives at the start of a later frame. An unknown name raises at once; a "
-          "malformed scene leaves the present one.")
+          "Read in the background; it arrives at the start of a later frame. An unknown name raises at once; a malformed scene leaves the present one.")
       .StaticProperty("activeScene", SceneManager::ActiveScene)
       .Note("The name of the scene; empty before the first.")
       .StaticProperty("sceneLoaded", SceneManager::SceneLoaded)

@@ -71,8 +71,7 @@ float CapsuleCollider::ScaledRadius(Vector3 scale) const {
 
 void Describe(TypeBuilder<Collider>& type) {
   type.About(
-          "A shape that rays hit and bodies meet, on its object's layer; its sizes are in its node's space, scaled "
-          "with it.")
+          "A shape that rays hit and bodies meet, on its object's layer; its sizes are in its node's space, scaled with it.")
       .Base<Behaviour>()
       .Field("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger)
       .Note("A trigger stops nothing but rays, and tells the behaviours beside it what is inside it.")

@@ -57,13 +57,11 @@ std::unique_ptr<physics::Shape> MeshCollider::MakeShape(Vector3 scale, bool is_c
 
 void Describe(TypeBuilder<MeshCollider>& type) {
   type.About(
-          "A mesh's triangles as a surface that rays hit from the front only; convex, or on a rigid body, the hull "
-          "around them.")
+          "A mesh's triangles as a surface that rays hit from the front only; convex, or on a rigid body, the hull around them.")
       .Base<Collider>()
       .Field("sharedMesh", &MeshCollider::SharedMesh, &MeshCollider::SetSharedMesh)
       .Note(
-          "Without one of its own it takes the MeshFilter's beside it. A change to the mesh counts once it is set "
-          "again.")
+          "Without one of its own it takes the MeshFilter's beside it. A change to the mesh counts once it is set again.")
       .Field("convex", &MeshCollider::Convex, &MeshCollider::SetConvex);
 }
 OSTRADA_REGISTER_ENGINE(MeshCollider);

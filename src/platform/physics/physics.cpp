@@ -34,8 +34,7 @@ void Describe(TypeBuilder<Physics>& type) {
       .StaticMethod("Raycast", &Physics::Raycast, Defaults(Physics::kEndless, Physics::kAllLayers))
       .Parameters("origin", "direction", "distance", "layerMask")
       .Note(
-          "The nearest hit, triggers included. A collider that the ray starts in or on is not hit, nor a mesh's back; "
-          "direction may have any length.");
+          "The nearest hit, triggers included. A collider that the ray starts in or on is not hit, nor a mesh's back; direction may have any length.");
 }
 OSTRADA_REGISTER_ENGINE(Physics);
 

@@ -146,8 +146,7 @@ void Describe(TypeBuilder<Rigidbody>& type) {
       .Note("A kinematic body goes only where its node is put, and pushes others aside.")
       .Field("interpolate", &Rigidbody::Interpolate, &Rigidbody::SetInterpolate)
       .Note(
-          "From the late updates on, the node shows the body between its last two steps, so that a following camera "
-          "glides.")
+          "From the late updates on, the node shows the body between its last two steps, so that a following camera glides.")
       .Field("chosenCenterOfMass", &Rigidbody::ChosenCenterOfMass, &Rigidbody::SetCenterOfMass)
       .SceneOnly()
       .Property("centerOfMass", &Rigidbody::CenterOfMass, &Rigidbody::SetCenterOfMass)

@@ -49,8 +49,7 @@ void WheelCollider::Leave(physics::Body* body) {
 
 void Describe(TypeBuilder<WheelFrictionCurve>& type) {
   type.About(
-          "How a tyre's grip follows its slip: the coefficient rises to the extremum, eases to the asymptote and stays "
-          "there.")
+          "How a tyre's grip follows its slip: the coefficient rises to the extremum, eases to the asymptote and stays there.")
       .Constructor<>()
       .Note("Every value starts at 0.")
       .Field("extremumSlip", &WheelFrictionCurve::extremumSlip)
@@ -66,8 +65,7 @@ OSTRADA_REGISTER_ENGINE(WheelFrictionCurve);
 
 void Describe(TypeBuilder<JointSpring>& type) {
   type.About(
-          "A wheel's suspension, preloaded with the wheel's share of the weight so that a standing vehicle rests at "
-          "its target.")
+          "A wheel's suspension, preloaded with the wheel's share of the weight so that a standing vehicle rests at its target.")
       .Constructor<>()
       .Note("Every value starts at 0.")
       .Field("spring", &JointSpring::spring)
@@ -81,8 +79,7 @@ OSTRADA_REGISTER_ENGINE(JointSpring);
 
 void Describe(TypeBuilder<WheelCollider>& type) {
   type.About(
-          "A sprung, driven, braked and steered wheel of the rigid body above it, which stands on every solid "
-          "collider but its body's.")
+          "A sprung, driven, braked and steered wheel of the rigid body above it, which stands on every solid collider but its body's.")
       .Base<Behaviour>()
       .Field("center", &WheelCollider::Center, &WheelCollider::SetCenter)
       .Note("Where the hub of a standing vehicle's wheel is, in the node's space.")

@@ -117,8 +117,7 @@ OSTRADA_REGISTER_ENGINE(CameraClearFlags);
 
 void Describe(TypeBuilder<Camera>& type) {
   type.About(
-          "Draws what lies along its node's forward direction, every frame while it is enabled, to the screen or a "
-          "texture.")
+          "Draws what lies along its node's forward direction, every frame while it is enabled, to the screen or a texture.")
       .Base<Behaviour>()
       .StaticProperty("main", Camera::Main)
       .Note("The first enabled camera whose object has the tag \"MainCamera\".")

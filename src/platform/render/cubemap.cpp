@@ -46,8 +46,7 @@ Matrix4x4 Cubemap::WorldToFace(int face, Vector3 center) {
 
 void Describe(TypeBuilder<Cubemap>& type) {
   type.About(
-          "Six square pictures around a point, which a shader samples by a direction: a reflection, as a camera "
-          "renders it.")
+          "Six square pictures around a point, which a shader samples by a direction: a reflection, as a camera renders it.")
       .Base<Texture>()
       .Constructor<int, bool>(Defaults(false))
       .Parameters("size", "mipmaps")

@@ -114,8 +114,7 @@ void Mesh::RecalculateBounds() {
 
 void Describe(TypeBuilder<Mesh>& type) {
   type.About(
-          "Triangles in one or more sub-meshes, from an \".obj\" file or made by a script: vertices first, then the "
-          "rest.")
+          "Triangles in one or more sub-meshes, from an \".obj\" file or made by a script: vertices first, then the rest.")
       .Base<Object>()
       .Constructor<>()
       .ReadOnly("bounds", &Mesh::LocalBounds)
@@ -134,8 +133,7 @@ void Describe(TypeBuilder<Mesh>& type) {
       .Method("SetTriangles", &Mesh::SetTriangles, Defaults(0))
       .Parameters("indices", "subMesh")
       .Note(
-          "Replaces one sub-mesh, or adds the next: three vertex numbers from 0 to a triangle, clockwise seen from its "
-          "front.")
+          "Replaces one sub-mesh, or adds the next: three vertex numbers from 0 to a triangle, clockwise seen from its front.")
       .Method("RecalculateNormals", &Mesh::RecalculateNormals)
       .Method("Clear", &Mesh::Clear);
 }

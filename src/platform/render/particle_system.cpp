@@ -110,8 +110,7 @@ void ParticleSystem::BuildMesh() {
 
 void Describe(TypeBuilder<ParticleSystem>& type) {
   type.About(
-          "Sends out particles from its node in a cone around its forward direction, drawn as squares that face the "
-          "camera.")
+          "Sends out particles from its node in a cone around its forward direction, drawn as squares that face the camera.")
       .Base<Renderer>()
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Note("It plays each time it is enabled.")

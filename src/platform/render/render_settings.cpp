@@ -43,8 +43,7 @@ void Describe(TypeBuilder<RenderSettings>& type) {
   DescribeSetting<&RenderSettings::ambientLight>(type, "ambientLight");
   DescribeSetting<&RenderSettings::skybox>(type, "skybox");
   type.Note(
-      "For the cameras that clear to the skybox. Enabling or disabling a SceneLighting overwrites this and "
-      "ambientLight.");
+      "For the cameras that clear to the skybox. Enabling or disabling a SceneLighting overwrites this and ambientLight.");
   DescribeSetting<&RenderSettings::pixelLightCount>(type, "pixelLightCount");
   type.Note("How many of the lights a shader may work out for each pixel.");
 }
@@ -52,8 +51,7 @@ OSTRADA_REGISTER_ENGINE(RenderSettings);
 
 void Describe(TypeBuilder<SceneLighting>& type) {
   type.About(
-          "A scene's own ambient light and sky, which hold from when it is enabled until it is disabled or another "
-          "one is.")
+          "A scene's own ambient light and sky, which hold from when it is enabled until it is disabled or another one is.")
       .Base<Behaviour>()
       .Field("ambientLight", &SceneLighting::ambientLight)
       .SceneOnly()

@@ -106,8 +106,7 @@ OSTRADA_REGISTER_ENGINE(RenderTextureFormat);
 
 void Describe(TypeBuilder<RenderTexture>& type) {
   type.About(
-          "A texture that a camera draws into; it starts transparent black, and so again when its size or format "
-          "changes.")
+          "A texture that a camera draws into; it starts transparent black, and so again when its size or format changes.")
       .Base<Texture>()
       .Constructor<int, int, int, RenderTextureFormat>(Defaults(0, RenderTextureFormat::ARGB32))
       .Parameters("width", "height", "depth", "format")

@@ -143,8 +143,7 @@ OSTRADA_REGISTER_ENGINE(Texture);
 
 void Describe(TypeBuilder<Texture2D>& type) {
   type.About(
-          "A texture whose pixels are in memory, where scripts can read and change them; (0, 0) is the lower left "
-          "one.")
+          "A texture whose pixels are in memory, where scripts can read and change them; (0, 0) is the lower left one.")
       .Base<Texture>()
       .Constructor<int, int, TextureFormat, bool>(Defaults(TextureFormat::RGBA32, false))
       .Parameters("width", "height", "format", "mipmaps")

@@ -47,8 +47,7 @@ RoutineHandle Behaviour::CallRepeating(double delay, double interval, std::funct
 
 void Describe(TypeBuilder<Component>& type) {
   type.About(
-          "The base of what a scene object holds: each component reaches its object, its node and its object's other "
-          "components.")
+          "The base of what a scene object holds: each component reaches its object, its node and its object's other components.")
       .Base<Object>()
       .ReadOnly("gameObject", &Component::Owner)
       .ReadOnly("transform", &Component::Node)
@@ -77,8 +76,7 @@ OSTRADA_REGISTER_ENGINE(Component);
 
 void Describe(TypeBuilder<Behaviour>& type) {
   type.About(
-          "A component with a life cycle: the frame calls it while it is enabled on an active object, and it hosts "
-          "routines.")
+          "A component with a life cycle: the frame calls it while it is enabled on an active object, and it hosts routines.")
       .Base<Component>()
       .Field("enabled", &Behaviour::Enabled, &Behaviour::SetEnabled)
       .Note("Disabling stops its frame calls but not its routines.")
@@ -86,8 +84,7 @@ void Describe(TypeBuilder<Behaviour>& type) {
       .Method("StartRoutine", &Behaviour::StartRoutine)
       .Parameters("routine")
       .Note(
-          "Takes a native routine; a script function runs with Engine.StartRoutine. Raises \"a routine cannot start "
-          "on …, which is inactive\" on an inactive object.")
+          "Takes a native routine; a script function runs with Engine.StartRoutine. Raises \"a routine cannot start on …, which is inactive\" on an inactive object.")
       .Method("StopAllRoutines", &Behaviour::StopAllRoutines)
       .Note("Those that this behaviour hosts.");
 }

@@ -178,8 +178,7 @@ void Describe(TypeBuilder<GameObject>& type) {
       .StaticMethod("New", GameObject::New, Defaults("New Object", kTypeOf<Transform>))
       .Parameters("name", "nodeType")
       .Note(
-          "A new active root. nodeType is Engine.Transform or a class based on it, such as Engine.RectTransform, "
-          "for life.")
+          "A new active root. nodeType is Engine.Transform or a class based on it, such as Engine.RectTransform, for life.")
       .StaticMethod("Find", GameObject::Find)
       .Parameters("path")
       .Note("The first active object of that name, or at a path of names such as \"Car/Cab\".")
@@ -199,13 +198,11 @@ void Describe(TypeBuilder<GameObject>& type) {
       .Method("SetActive", &GameObject::SetActive)
       .Parameters("active")
       .Note(
-          "Its behaviours and those below it are enabled or disabled before it returns; deactivating ends their "
-          "routines.")
+          "Its behaviours and those below it are enabled or disabled before it returns; deactivating ends their routines.")
       .Method("AddComponent", static_cast<One (GameObject::*)(Type)>(&GameObject::AddComponent))
       .Parameters("componentType")
       .Note(
-          "On an active object the component is created and enabled before this returns; on an inactive one, when "
-          "the object is first active.")
+          "On an active object the component is created and enabled before this returns; on an inactive one, when the object is first active.")
       .Method("GetComponent", static_cast<One (GameObject::*)(Type) const>(&GameObject::GetComponent))
       .Parameters("componentType")
       .Note("The first component that is of that class or of one based on it.")
@@ -230,8 +227,7 @@ void Describe(TypeBuilder<Layers>& type) {
       .StaticMethod("NameToLayer", Layers::NameToLayer)
       .Parameters("name")
       .Note(
-          "Knows \"Default\", \"UI\", \"playerCar\", \"AILayer\", \"TrafficTrigger\" and \"Road\"; -1 for any other "
-          "name.");
+          "Knows \"Default\", \"UI\", \"playerCar\", \"AILayer\", \"TrafficTrigger\" and \"Road\"; -1 for any other name.");
 }
 OSTRADA_REGISTER_ENGINE(Layers);
 

@@ -45,8 +45,7 @@ void Destroy(const Ref<Object>& object) {
 
 void Describe(TypeBuilder<Object>& type) {
   type.About(
-          "The base of scene objects, components and assets: what has a name and reaches scripts as nil once it is "
-          "destroyed.")
+          "The base of scene objects, components and assets: what has a name and reaches scripts as nil once it is destroyed.")
       .Property("name", &Object::Name, &Object::SetName)
       .Method("ToString", &Object::ToString)
       .StaticMethod("Destroy", [](Object& object) { Destroy(object); })
@@ -55,9 +54,7 @@ void Describe(TypeBuilder<Object>& type) {
       .StaticMethod("Instantiate", Pick<const GameObject&, const Ref<Transform>&>(Instantiate), Defaults(nullptr))
       .Parameters("original", "parent")
       .Note(
-          "A copy with the original's current values; under a parent it keeps its local transform. Its components "
-          "are created before it returns. A copy of more scene objects and components than the setting "
-          "limits.instantiatedObjects raises.")
+          "A copy with the original's current values; under a parent it keeps its local transform. Its components are created before it returns. A copy of more scene objects and components than the setting limits.instantiatedObjects raises.")
       .StaticMethod("Instantiate", Pick<const GameObject&, Vector3, Quaternion, const Ref<Transform>&>(Instantiate),
                     Defaults(nullptr))
       .Parameters("original", "position", "rotation", "parent")

@@ -131,8 +131,7 @@ void Scheduler::Resume(RunningRoutine& running) {
 
 void Describe(TypeBuilder<Routine>& type) {
   type.About(
-      "A native procedure that runs across frames, as some methods give it; it starts when a behaviour or "
-      "Engine.StartRoutine takes it.");
+      "A native procedure that runs across frames, as some methods give it; it starts when a behaviour or Engine.StartRoutine takes it.");
 }
 OSTRADA_REGISTER_ENGINE(Routine);
 

@@ -232,16 +232,14 @@ void Describe(TypeBuilder<Transform>& type) {
       .Method("SetParent", &Transform::SetParent, Defaults(true))
       .Parameters("parent", "keepWorldTransform")
       .Note(
-          "Makes it the parent's last child, or a root for nil; false keeps the local values instead. Putting a node "
-          "under itself raises.")
+          "Makes it the parent's last child, or a root for nil; false keeps the local values instead. Putting a node under itself raises.")
       .Method("SetPositionAndRotation", &Transform::SetPositionAndRotation)
       .Parameters("position", "rotation")
       .Note("In the world.")
       .Method("LookAt", &Transform::LookAt, Defaults(kUp))
       .Parameters("point", "up")
       .Note(
-          "Turns z towards a point in the world and y as near to up as it can; the node's own position changes "
-          "nothing.")
+          "Turns z towards a point in the world and y as near to up as it can; the node's own position changes nothing.")
       .Method("LookAt", [](Transform& self, const Transform& target) { self.LookAt(target.Position()); })
       .Parameters("target")
       .Method("TransformPoint", &Transform::TransformPoint)

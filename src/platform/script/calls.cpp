@@ -188,8 +188,7 @@ void WriteVariable(lua_State* L, const Variable& variable) {
 
 void Describe(TypeBuilder<NativeDelegate>& type) {
   type.About(
-      "What holds a native callback that scripts are given: they see it as a function, and calling it calls the "
-      "game's code.");
+      "What holds a native callback that scripts are given: they see it as a function, and calling it calls the game's code.");
 }
 OSTRADA_REGISTER_ENGINE_AS("Delegate", NativeDelegate);
 OSTRADA_REGISTER_DELEGATE("System.Action", std::function<void()>);

@@ -374,8 +374,7 @@ OSTRADA_REGISTER_ENGINE(ScriptState);
 
 void Describe(TypeBuilder<LuaLooper>& type) {
   type.About(
-          "Raises Engine.UpdateEvent, LateUpdateEvent and FixedUpdateEvent; the game adds its own, and one that a "
-          "script adds raises nothing.")
+          "Raises Engine.UpdateEvent, LateUpdateEvent and FixedUpdateEvent; the game adds its own, and one that a script adds raises nothing.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER_ENGINE(LuaLooper);

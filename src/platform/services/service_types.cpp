@@ -21,8 +21,7 @@ OSTRADA_REGISTER_ENGINE(AnalyticsProfile);
 
 void Describe(TypeBuilder<Mediation::RewardAd>& type) {
   type.About(
-          "A rewarded video that the mediation service has loaded, which the advert provider shows; scripts can "
-          "release it.")
+          "A rewarded video that the mediation service has loaded, which the advert provider shows; scripts can release it.")
       .Method("Dispose", &Mediation::RewardAd::Dispose)
       .Note("Releases the video: it cannot be shown afterwards.");
 }

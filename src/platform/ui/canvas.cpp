@@ -122,8 +122,7 @@ OSTRADA_REGISTER_ENGINE(RenderMode);
 
 void Describe(TypeBuilder<Canvas>& type) {
   type.About(
-          "The root of a piece of UI: it covers the screen or its camera's view, and shows the graphics below it "
-          "flat.")
+          "The root of a piece of UI: it covers the screen or its camera's view, and shows the graphics below it flat.")
       .Base<Behaviour>()
       .Field("renderMode", &Canvas::renderMode)
       .Field("worldCamera", &Canvas::worldCamera)

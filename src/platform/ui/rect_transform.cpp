@@ -73,8 +73,7 @@ void RectTransform::Follow() {
 
 void Describe(TypeBuilder<RectTransform>& type) {
   type.About(
-          "A layout rectangle, the node of everything in the UI: it hangs between two anchors in its parent's "
-          "rectangle.")
+          "A layout rectangle, the node of everything in the UI: it hangs between two anchors in its parent's rectangle.")
       .Base<Transform>()
       .Field("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
       .Note("Fractions of the parent's rectangle, as anchorMax is.")
@@ -94,8 +93,7 @@ void Describe(TypeBuilder<RectTransform>& type) {
       .Method("ScreenToLocal", &RectTransform::ScreenToLocal, Defaults(nullptr))
       .Parameters("position", "camera")
       .Note(
-          "Where the ray through a point in pixels meets its plane, in its own space; nil when that is seen edge on. "
-          "No camera for an overlay.");
+          "Where the ray through a point in pixels meets its plane, in its own space; nil when that is seen edge on. No camera for an overlay.");
 }
 OSTRADA_REGISTER_ENGINE(RectTransform);
 

@@ -90,8 +90,7 @@ void Describe(TypeBuilder<Tween>& type) {
       .StaticMethod("Run", Tween::Run)
       .Parameters("target", "seconds", "apply(progress)")
       .Note(
-          "apply gets the eased progress, 0 to 1, at each frame's step after the updates, and last 1. It ends silently "
-          "when target is destroyed.")
+          "apply gets the eased progress, 0 to 1, at each frame's step after the updates, and last 1. It ends silently when target is destroyed.")
       .StaticMethod("RotateTo", Tween::RotateTo)
       .Parameters("node", "degrees", "seconds")
       .Note("Turns the node's local angles to those, by their difference: it may go the long way, or make full turns.")

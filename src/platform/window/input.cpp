@@ -126,8 +126,7 @@ void Describe(TypeBuilder<Input>& type) {
       .StaticMethod("GetAxis", Input::GetAxis)
       .Parameters("name")
       .Note(
-          "\"Horizontal\", \"Vertical\": arrows and W A S D, -1 to 1, eased. \"Mouse X\", \"Mouse Y\", \"Mouse "
-          "ScrollWheel\": 0.1 a pixel or notch this frame. Others raise.")
+          "\"Horizontal\", \"Vertical\": arrows and W A S D, -1 to 1, eased. \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\": 0.1 a pixel or notch this frame. Others raise.")
       .StaticMethod("GetAxisRaw", Input::GetAxisRaw)
       .Parameters("name")
       .Note("As GetAxis, but the keys' axes jump to -1, 0 or 1 without easing.")

@@ -23,8 +23,7 @@ class ClickRegistry {
                                const ScriptFunction& function) { self.buttons.Add(object, function); })
         .Parameters("object", "func(object)")
         .Note(
-            "func runs at each click of the object's Button; raises when it has none, or when an object of that name "
-            "has a handler.")
+            "func runs at each click of the object's Button; raises when it has none, or when an object of that name has a handler.")
         .Method("RemoveClick", [](View& self, const Ref<GameObject>& object) { self.buttons.Remove(object); })
         .Parameters("object")
         .Note("Removes the handler of the object's name.")

@@ -14,8 +14,7 @@ void Describe(TypeBuilder<InjectionBehaviour>& type) {
       .Base<Behaviour>()
       .Field("Injections", &InjectionBehaviour::Injections)
       .Note(
-          "Set into the table when it is bound; a later object of the same name wins, and \"this\" always is the "
-          "component.");
+          "Set into the table when it is bound; a later object of the same name wins, and \"this\" always is the component.");
 }
 OSTRADA_REGISTER(InjectionBehaviour);
 

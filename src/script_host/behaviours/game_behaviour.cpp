@@ -19,8 +19,7 @@ constexpr TableBinding::FuncName kUpdateFuncName{
 
 /// Both bind a table alike.
 constexpr std::string_view kAddLuaFuncNote =
-    "Takes the table's functions now, sets table.this and calls its Awake(table, object, this); nil unbinds, logging "
-    "\"null == luaTable\".";
+    "Takes the table's functions now, sets table.this and calls its Awake(table, object, this); nil unbinds, logging \"null == luaTable\".";
 
 }  // namespace
 

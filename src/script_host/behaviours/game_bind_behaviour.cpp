@@ -44,14 +44,12 @@ void Describe(TypeBuilder<GameBindBehaviour>& type) {
       .Base<Behaviour>()
       .Field("m_lua_path", &GameBindBehaviour::m_lua_path)
       .Note(
-          "The module, required as the component wakes, so a script that adds one calls ResetLua(path). Its "
-          "new(component) must set lua_class.")
+          "The module, required as the component wakes, so a script that adds one calls ResetLua(path). Its new(component) must set lua_class.")
       .Property("path", &GameBindBehaviour::m_lua_path)
       .Note("The same as m_lua_path.")
       .Property("lua_class", &GameBindBehaviour::lua_class)
       .Note(
-          "The instance: until it is set, the module's OnAwake, OnStart, OnEnable, OnDisable and OnDestroy are not "
-          "called.")
+          "The instance: until it is set, the module's OnAwake, OnStart, OnEnable, OnDisable and OnDestroy are not called.")
       .ReadOnly("table", &GameBindBehaviour::Module)
       .Note("The module; nil until it has been required.")
       .Method("ResetLua", &GameBindBehaviour::ResetLua)

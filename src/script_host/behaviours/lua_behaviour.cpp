@@ -18,8 +18,7 @@ void LuaBehaviour::OnDestroy() {
 
 void Describe(TypeBuilder<LuaBehaviour>& type) {
   type.About(
-          "A panel whose script is the global module named after its object: Awake(object) and Start() are called "
-          "there.")
+          "A panel whose script is the global module named after its object: Awake(object) and Start() are called there.")
       .Base<View>();
   type.Method("OnClick", &LuaBehaviour::OnClick).Note("Calls the module's OnClick().").SceneOnly();
   type.Method("OnClickEvent", &LuaBehaviour::OnClickEvent)

@@ -185,8 +185,7 @@ void Describe(TypeBuilder<HttpClient>& type) {
       .StaticMethod("PostWebRequest", Pick<Text, Text, ScriptFunction>(&HttpClient::PostWebRequest))
       .Parameters("url", "data", "func(result)")
       .Note(
-          "Returns \"\" at once; func gets the reply, or the failure's text, in a later frame while a scene has a "
-          "NetQueueMessage. An empty reply calls nothing.")
+          "Returns \"\" at once; func gets the reply, or the failure's text, in a later frame while a scene has a NetQueueMessage. An empty reply calls nothing.")
       .StaticMethod("PostWebRequest",
                     [](Text url, Text data, HttpClient::Completion onCompelte, Http::ContinueHandler error) {
                       HttpClient::RunThread(FromScript({url, data, nullptr, onCompelte, error}));
@@ -194,8 +193,7 @@ void Describe(TypeBuilder<HttpClient>& type) {
                     })
       .Parameters("url", "data", "onCompelte(result)", "error(statusCode, headers)")
       .Note(
-          "Returns \"\" at once; onCompelte gets the reply, or the failure's text, on the main thread. error hears "
-          "only \"100 Continue\" answers.")
+          "Returns \"\" at once; onCompelte gets the reply, or the failure's text, on the main thread. error hears only \"100 Continue\" answers.")
       .StaticMethod("GetWebRequest", &HttpClient::GetWebRequest)
       .Parameters("url", "func(result)")
       .Note("A GET, otherwise as PostWebRequest(url, data, func).")
@@ -208,16 +206,17 @@ void Describe(TypeBuilder<HttpClient>& type) {
       .StaticMethod("PostWebRequestEx", &HttpClient::PostWebRequestEx, Defaults(nullptr))
       .Parameters("url", "data", "error(statusCode, headers)")
       .Note(
-          "Waits for the reply, up to 20 s or until the game quits, holding up the frame, and returns it, or the "
-          "failure's text; it shares the cookies of the POSTs.")
+          "Waits for the reply, up to {} s or until the game quits, holding up the frame, and returns it, or the failure's text; it shares the cookies of the POSTs.",
+          kPostTimeout / std::chrono::seconds(1))
       .StaticMethod("PostWebRequestNCookie", &HttpClient::PostWebRequestNCookie)
       .Parameters("url", "data")
-      .Note("As PostWebRequestEx without cookies, and giving up only after 100 s.")
+      .Note("As PostWebRequestEx without cookies, and giving up only after {} s.",
+            kDefaultTimeout / std::chrono::seconds(1))
       .StaticMethod("GetWebRequestEx", &HttpClient::GetWebRequestEx)
       .Parameters("url")
       .Note(
-          "A GET that waits for the reply, up to 100 s or until the game quits, holding up the frame; returns it, or "
-          "the failure's text.")
+          "A GET that waits for the reply, up to {} s or until the game quits, holding up the frame; returns it, or the failure's text.",
+          kDefaultTimeout / std::chrono::seconds(1))
       .Method("ResetCookie", &HttpClient::ResetCookie)
       .Note("Empties the cookies that all POSTs share: HttpClient.New():ResetCookie().");
 }

@@ -14,8 +14,7 @@ void Describe(TypeBuilder<URLManager>& type) {
       .StaticProperty("Instance", &URLManager::Instance)
       .Property("URL", &URLManager::URL, &URLManager::SetURL)
       .Note(
-          "The game server's address in use, where statistics go: AppConst.HttpURL until the version server's reply "
-          "names another.");
+          "The game server's address in use, where statistics go: AppConst.HttpURL until the version server's reply names another.");
 }
 OSTRADA_REGISTER(URLManager);
 

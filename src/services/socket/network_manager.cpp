@@ -100,14 +100,12 @@ SocketClient& NetworkManager::Socket() {
 
 void Describe(TypeBuilder<NetworkManager>& type) {
   type.About(
-          "The scripts' socket to the game server: a script adds it to an object, and what arrives reaches "
-          "Network.OnSocket.")
+          "The scripts' socket to the game server: a script adds it to an object, and what arrives reaches Network.OnSocket.")
       .Base<Manager>()
       .StaticMethod("AddEvent", &NetworkManager::AddEvent)
       .Parameters("code", "buffer")
       .Note(
-          "Queues an event as if it had arrived: each frame a manager hands the queued ones, oldest first and up to "
-          "1024 or 1 MiB a frame, to Network.OnSocket(code, buffer).")
+          "Queues an event as if it had arrived: each frame a manager hands the queued ones, oldest first and up to 1024 or 1 MiB a frame, to Network.OnSocket(code, buffer).")
       .Method("OnInit", &NetworkManager::OnInit)
       .Note("Calls the script function Network.Start().")
       .Method("Unload", &NetworkManager::Unload)
@@ -117,13 +115,11 @@ void Describe(TypeBuilder<NetworkManager>& type) {
       .Note("Calls the script function Network[func] with the rest.")
       .Method("SendConnect", &NetworkManager::SendConnect)
       .Note(
-          "Connects to AppConst.SocketAddress and SocketPort. Network.OnSocket then gets 101 once connected, 103 when "
-          "the server closes, 102 on an error.")
+          "Connects to AppConst.SocketAddress and SocketPort. Network.OnSocket then gets 101 once connected, 103 when the server closes, 102 on an error.")
       .Method("SendMessage", &NetworkManager::SendMessage)
       .Parameters("buffer")
       .Note(
-          "Sends the buffer's bytes as one frame behind a 2-byte count, then closes the buffer; without a connection "
-          "it only logs.");
+          "Sends the buffer's bytes as one frame behind a 2-byte count, then closes the buffer; without a connection it only logs.");
 }
 OSTRADA_REGISTER(NetworkManager);
 

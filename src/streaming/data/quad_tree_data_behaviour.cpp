@@ -61,8 +61,7 @@ void Describe(TypeBuilder<QuadTreePath>& type) {
     entry.callBack.assign(callback ? 1 : 0, callback);
   };
   type.About(
-          "One streaming data file as it was read: everyone who loads its path gets this same entry, with the same "
-          "objects.")
+          "One streaming data file as it was read: everyone who loads its path gets this same entry, with the same objects.")
       .Constructor<std::string>()
       .Parameters("path")
       .Note("A new entry that no file fills: its m_data stays nil until a script sets it.")
@@ -101,8 +100,8 @@ void Describe(TypeBuilder<QuadTreeDataBehaviour>& type) {
       .Note("Whether the file has been read.");
 }
 OSTRADA_REGISTER(QuadTreeDataBehaviour);
-OSTRADA_REGISTER_DELEGATE("QuadTreeDataBehaviour.QuadDataCallBack", QuadDataCallBack, {"file"},
-                          "Called with the file's entry, before LoadTreeData returns; a missing file has no objects, "
-                          "and one without objects calls back only the first time.");
+OSTRADA_REGISTER_DELEGATE(
+    "QuadTreeDataBehaviour.QuadDataCallBack", QuadDataCallBack, {"file"},
+    "Called with the file's entry, before LoadTreeData returns; a missing file has no objects, and one without objects calls back only the first time.");
 
 }  // namespace ostrada

@@ -24,8 +24,7 @@ std::int32_t SceneCameraDetector::CalculateCullCode(Vector4 position, const Matr
 
 void Describe(TypeBuilder<SceneCameraDetector>& type) {
   type.About(
-          "Detects what the camera on its own object sees; it detects nothing without one, and the streaming does not "
-          "use it.")
+          "Detects what the camera on its own object sees; it detects nothing without one, and the streaming does not use it.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER(SceneCameraDetector);

@@ -22,8 +22,7 @@ void Describe(TypeBuilder<SceneDetectorBase>& type) {
       .Note("The load controller queries its tree only when this has changed since its last query, from the origin on.")
       .Property("OffsetX", &SceneDetectorBase::OffsetX)
       .Note(
-          "Added to the carrier's position, like OffsetY and OffsetZ; the streaming root copies GameRoot.Offset into "
-          "them.")
+          "Added to the carrier's position, like OffsetY and OffsetZ; the streaming root copies GameRoot.Offset into them.")
       .Property("OffsetY", &SceneDetectorBase::OffsetY)
       .Property("OffsetZ", &SceneDetectorBase::OffsetZ);
 }

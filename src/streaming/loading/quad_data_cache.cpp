@@ -51,8 +51,7 @@ std::optional<std::vector<QuadDataCache::Item>> QuadDataCache::Take(OrderedSet<I
 
 void Describe(TypeBuilder<QuadDataCache>& type) {
   type.About(
-          "The lists of streamed objects that wait to be shown and to be hidden, which the streaming root works off in "
-          "each pass.")
+          "The lists of streamed objects that wait to be shown and to be hidden, which the streaming root works off in each pass.")
       .Constructor<>()
       .Note("A cache of its own, which nothing else reads: the streaming root uses Instance.")
       .StaticMethod("GetInstance", &QuadDataCache::GetInstance)

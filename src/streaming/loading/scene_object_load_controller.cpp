@@ -158,13 +158,11 @@ OSTRADA_REGISTER(TreeType);
 
 void Describe(TypeBuilder<SceneObjectLoadController>& type) {
   type.About(
-          "Decides which streamed objects are shown: those that the detector meets; those it has left wait, so that "
-          "nothing flickers at the edge.")
+          "Decides which streamed objects are shown: those that the detector meets; those it has left wait, so that nothing flickers at the edge.")
       .Base<Behaviour>()
       .Field("m_parent", &SceneObjectLoadController::m_parent)
       .Note(
-          "The parent offered to each object shown; TestSceneObject ignores it, and the streaming root places the "
-          "instances.");
+          "The parent offered to each object shown; TestSceneObject ignores it, and the streaming root places the instances.");
 }
 OSTRADA_REGISTER(SceneObjectLoadController);
 

@@ -66,8 +66,7 @@ static std::shared_ptr<TestSceneObject> NewFromScript(const Bounds& bounds, Vect
 
 void Describe(TypeBuilder<TestSceneObject>& type) {
   type.About(
-          "The game's streamed object, shared with the scripts: asked to show or hide, it queues itself on "
-          "QuadDataCache for the streaming root.")
+          "The game's streamed object, shared with the scripts: asked to show or hide, it queues itself on QuadDataCache for the streaming root.")
       .StaticMethod("New", NewFromScript)
       .Parameters("bounds", "position", "rotation", "size", "resPath", "sharedMaterialPath", "asset", "tag", "value",
                   "name")
@@ -94,8 +93,7 @@ void Describe(TypeBuilder<TestSceneObject>& type) {
       .Note("The instance: nil until a show has made it, and once a pass has destroyed it far from the camera.")
       .Property("m_prefab", &TestSceneObject::m_prefab)
       .Note(
-          "The template that the instance was copied from; nil until its bundle has arrived, and with the instance "
-          "gone.")
+          "The template that the instance was copied from; nil until its bundle has arrived, and with the instance gone.")
       .ReadOnly("Bounds", &TestSceneObject::Bounds)
       .Note("The same as m_Bounds.")
       .Method("Contains", &TestSceneObject::Contains)
@@ -109,8 +107,7 @@ void Describe(TypeBuilder<TestSceneObject>& type) {
       .Method("SetPrefab", &TestSceneObject::SetPrefab)
       .Parameters("obj", "parent", "isLoadLua")
       .Note(
-          "Shows its inactive instance under parent, or else a new copy of obj; only a new copy calls "
-          "Game.quadTreeOnShow.");
+          "Shows its inactive instance under parent, or else a new copy of obj; only a new copy calls Game.quadTreeOnShow.");
 }
 OSTRADA_REGISTER(TestSceneObject);
 

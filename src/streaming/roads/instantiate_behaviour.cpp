@@ -60,8 +60,7 @@ void InstantiateBehaviour::Update() {
 
 void Describe(TypeBuilder<InstantiateBehaviour>& type) {
   type.About(
-          "Draws the road pieces of an instancing file, one draw call a frame for each group; it needs an "
-          "AssetBundleManager on its object.")
+          "Draws the road pieces of an instancing file, one draw call a frame for each group; it needs an AssetBundleManager on its object.")
       .Base<Behaviour>()
       .Field("path", &InstantiateBehaviour::path)
       .Note("The file's name in the data folder, read in the component's first frame; a missing file draws nothing.")

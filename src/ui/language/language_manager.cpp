@@ -142,8 +142,7 @@ OSTRADA_REGISTER(LanguageManager::ImageData);
 void Describe(TypeBuilder<LanguageManager>& type) {
   using Self = LanguageManager;
   type.About(
-          "The current language and the two translation tables, which it loads in its first frame; until then every "
-          "lookup is empty.")
+          "The current language and the two translation tables, which it loads in its first frame; until then every lookup is empty.")
       .Base<Behaviour>()
       .StaticProperty("Instance", Self::Instance)
       .Note("Made on first use, on an object \"multLanguage\" that is kept across scenes.")
@@ -153,8 +152,7 @@ void Describe(TypeBuilder<LanguageManager>& type) {
       .Note("Taken from GetLanguage when the manager is made; Set and SwitchLanguage change it.")
       .StaticMethod("GetLanguage", Self::GetLanguage)
       .Note(
-          "1 (CN) or 2 (EN): by the preference \"language\" when it is set (below 2 is CN), else by the device's "
-          "language.")
+          "1 (CN) or 2 (EN): by the preference \"language\" when it is set (below 2 is CN), else by the device's language.")
       .StaticMethod("ReadLanguage", Self::ReadLanguage)
       .Note("Whether the device's language is Chinese; it also sets isChineseVersion.")
       .StaticMethod("GetGameUserProtocelPath", Self::GetGameUserProtocelPath)

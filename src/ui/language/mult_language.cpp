@@ -40,8 +40,7 @@ void Describe(TypeBuilder<MultLanguage::MultItem>& type) {
       .Method("Update", &Item::Update)
       .Parameters("target")
       .Note(
-          "Puts the object where the old target is, destroys the old one and keeps the new; nothing unless both "
-          "exist.");
+          "Puts the object where the old target is, destroys the old one and keeps the new; nothing unless both exist.");
 }
 OSTRADA_REGISTER(MultLanguage::MultItem);
 

@@ -36,8 +36,7 @@ void ImageEx::Refresh() {
 
 void Describe(TypeBuilder<TextEx>& type) {
   type.About(
-          "A text that translates itself by its id, in its first frame and whenever it gets an id; without a "
-          "translation it keeps its text.")
+          "A text that translates itself by its id, in its first frame and whenever it gets an id; without a translation it keeps its text.")
       .Base<Text>()
       .Field("m_Id", &TextEx::m_Id)
       .SceneOnly()

@@ -79,13 +79,12 @@ void Describe(TypeBuilder<ListViewSimpleDelegate>& type) {
 OSTRADA_REGISTER(ListViewSimpleDelegate);
 OSTRADA_REGISTER_DELEGATE("ListViewSimpleDelegate.NumberOfCellsDelegate", ListViewSimpleDelegate::NumberOfCellsDelegate,
                           {}, "Asked for the number of items, in the list's first frame and at each ReloadData.");
-OSTRADA_REGISTER_DELEGATE("ListViewSimpleDelegate.CellSizeDelegate", ListViewSimpleDelegate::CellSizeDelegate,
-                          {"dataIndex"},
-                          "Asked for an item's length along the list, in canvas units; dataIndex counts from 0, and a "
-                          "length below 1 counts as 1.");
-OSTRADA_REGISTER_DELEGATE("ListViewSimpleDelegate.CellRefreshDelegate", ListViewSimpleDelegate::CellRefreshDelegate,
-                          {"cell", "dataIndex", "cellIndex"},
-                          "Fills a cell as it comes into view, and again when the list refreshes it; the cell is never "
-                          "nil, dataIndex counts from 0 and cellIndex equals it.");
+OSTRADA_REGISTER_DELEGATE(
+    "ListViewSimpleDelegate.CellSizeDelegate", ListViewSimpleDelegate::CellSizeDelegate, {"dataIndex"},
+    "Asked for an item's length along the list, in canvas units; dataIndex counts from 0, and a length below 1 counts as 1.");
+OSTRADA_REGISTER_DELEGATE(
+    "ListViewSimpleDelegate.CellRefreshDelegate", ListViewSimpleDelegate::CellRefreshDelegate,
+    {"cell", "dataIndex", "cellIndex"},
+    "Fills a cell as it comes into view, and again when the list refreshes it; the cell is never nil, dataIndex counts from 0 and cellIndex equals it.");
 
 }  // namespace ostrada

@@ -63,8 +63,7 @@ void PageView::OnEndDrag(const PointerEventData&) {
 
 void Describe(TypeBuilder<PageView>& type) {
   type.About(
-          "Beside a horizontal scroll view: eases it to the nearest page after a drag; pages count from 0, each as "
-          "wide as its rectangle.")
+          "Beside a horizontal scroll view: eases it to the nearest page after a drag; pages count from 0, each as wide as its rectangle.")
       .Base<Behaviour>()
       .Property("OnPageChanged", &PageView::OnPageChanged)
       .Parameters("page")
@@ -76,8 +75,7 @@ void Describe(TypeBuilder<PageView>& type) {
       .Method("ReDo", &PageView::ReDo)
       .Parameters("count")
       .Note(
-          "Works out where the pages are: call it once the content is filled. Without a ScrollRect it raises \"… has "
-          "no ScrollRect\".")
+          "Works out where the pages are: call it once the content is filled. Without a ScrollRect it raises \"… has no ScrollRect\".")
       .Method("pageTo", &PageView::pageTo)
       .Parameters("index")
       .Note("False, with the warning \"页码不存在\", for a page that does not exist, and for every page before ReDo.")

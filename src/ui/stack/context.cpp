@@ -216,8 +216,7 @@ void Describe(TypeBuilder<Context>& type) {
       .Note("The asset path of the view's template, which is also the key of the cache.")
       .Property("Root", &Context::Root)
       .Note(
-          "The canvas that the view is made under; nil when there is none, and the view is then made at the scene's "
-          "root.")
+          "The canvas that the view is made under; nil when there is none, and the view is then made at the scene's root.")
       .Property("IsRemove", &Context::IsRemove)
       .Note("When true, a removed context is dropped instead of cached for the next view of its path.")
       .ReadOnly("childs", &Context::childs)
@@ -241,8 +240,7 @@ void Describe(TypeBuilder<Context>& type) {
       .Method("Add", &Context::Add)
       .Parameters("child")
       .Note(
-          "Takes the child out of any other list; nothing if it is a child already. Raises for itself or a context "
-          "above it.")
+          "Takes the child out of any other list; nothing if it is a child already. Raises for itself or a context above it.")
       .Method("Remove", &Context::Remove)
       .Parameters("child")
       .Note("Destroys the child's view and takes it out, found at any depth below; false when it is nowhere below.")
@@ -276,8 +274,7 @@ OSTRADA_REGISTER_DELEGATE(
 
 void Describe(TypeBuilder<UIContext>& type) {
   type.About(
-          "The component on every view's root object that ties it to its context, and has that cached when the view is "
-          "destroyed.")
+          "The component on every view's root object that ties it to its context, and has that cached when the view is destroyed.")
       .Base<Behaviour>()
       .Property("context", &UIContext::context, &UIContext::SetContext);
 }

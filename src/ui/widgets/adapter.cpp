@@ -15,8 +15,7 @@ void Adapter::Start() { m_scaler->matchWidthOrHeight = Screen::Size().x / Screen
 
 void Describe(TypeBuilder<Adapter>& type) {
   type.About(
-          "Beside a canvas scaler: in its first frame it matches the width on a screen narrower than 16:9, else the "
-          "height.")
+          "Beside a canvas scaler: in its first frame it matches the width on a screen narrower than 16:9, else the height.")
       .Base<Behaviour>();
 }
 OSTRADA_REGISTER(Adapter);

@@ -99,8 +99,7 @@ void UiPinchZoom::Pinch(Vector2 first, Vector2 second, bool begins) {
 
 void Describe(TypeBuilder<PinchZoom>& type) {
   type.About(
-          "On a scroll view's content: two fingers zoom it about the point between them, and the mouse wheel about the "
-          "pointer.")
+          "On a scroll view's content: two fingers zoom it about the point between them, and the mouse wheel about the pointer.")
       .Base<Behaviour>()
       .Field("zoomSpeedPinch", &PinchZoom::zoomSpeedPinch)
       .Note("Scale added for each pixel that the fingers move apart.")

@@ -31,8 +31,7 @@ void ProcessBar::Update() {
 
 void Describe(TypeBuilder<ProcessBar>& type) {
   type.About(
-          "A bar that shows a change of value: what is gained grows from the old end, and what is lost stays behind in "
-          "another colour.")
+          "A bar that shows a change of value: what is gained grows from the old end, and what is lost stays behind in another colour.")
       .Base<Behaviour>()
       .Field("background", &ProcessBar::background)
       .Field("bar", &ProcessBar::bar)

@@ -45,8 +45,7 @@ void Toggle::ShowMark() const {
 
 void Describe(TypeBuilder<Selectable>& type) {
   type.About(
-          "The base of the controls that are clicked through any graphic on their object or below it; they darken "
-          "while pressed.")
+          "The base of the controls that are clicked through any graphic on their object or below it; they darken while pressed.")
       .Base<Behaviour>()
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Note("The graphic that is tinted: by default, the one beside it.")

@@ -197,8 +197,7 @@ OSTRADA_REGISTER_ENGINE(CellView);
 
 void Describe(TypeBuilder<ListDataSource>& type) {
   type.About(
-          "The base of the components that tell a recycling list how many items it holds, how large each is, and "
-          "fill its cells.")
+          "The base of the components that tell a recycling list how many items it holds, how large each is, and fill its cells.")
       .Base<Behaviour>()
       .Method("GetNumberOfCells", &ListDataSource::GetNumberOfCells)
       .Parameters("list")
@@ -233,23 +232,19 @@ void Describe(TypeBuilder<RecyclingList>& type) {
       .Note("The number of items at the last reload.")
       .Property("ScrollPosition", &RecyclingList::ScrollPosition, &RecyclingList::SetScrollPosition)
       .Note(
-          "In canvas units from the list's start, held to how far it can scroll. With no ScrollRect beside the list "
-          "when made it raises \"a ScrollRect is needed here, …\".")
+          "In canvas units from the list's start, held to how far it can scroll. With no ScrollRect beside the list when made it raises \"a ScrollRect is needed here, …\".")
       .Method("ReloadData", &RecyclingList::ReloadData, Defaults(0.0f))
       .Parameters("positionFactor")
       .Note(
-          "Counts and measures the items again, and shows them from that fraction of the way down. From the data "
-          "source, or before the list is made, at its next late update.")
+          "Counts and measures the items again, and shows them from that fraction of the way down. From the data source, or before the list is made, at its next late update.")
       .Method("RefreshActiveCellViews", &RecyclingList::RefreshActiveCellViews)
       .Note("Has each cell in view show its item afresh.");
   DescribeJump<&RecyclingList::JumpToDataIndex>(type, "JumpToDataIndex");
   type.Note(
-      "Nothing while the player drags the list. Offsets are fractions, of the view from its start and of the "
-      "item; tweenTime is in seconds, 0 for at once.");
+      "Nothing while the player drags the list. Offsets are fractions, of the view from its start and of the item; tweenTime is in seconds, 0 for at once.");
   DescribeJump<&RecyclingList::ForceJumpToDataIndex>(type, "ForceJumpToDataIndex");
   type.Note(
-      "As JumpToDataIndex, but it takes the list out of the player's hand. jumpComplete comes at the jump's end; "
-      "a drag or another jump cancels it.");
+      "As JumpToDataIndex, but it takes the list out of the player's hand. jumpComplete comes at the jump's end; a drag or another jump cancels it.");
 }
 OSTRADA_REGISTER_ENGINE(RecyclingList);
 

@@ -143,8 +143,7 @@ void Describe(TypeBuilder<ScrollRect>& type) {
           "horizontalNormalizedPosition", [](const ScrollRect& self) { return self.NormalizedPosition().x; },
           [](ScrollRect& self, float position) { self.SetNormalizedPosition(0, position); })
       .Note(
-          "From 0, where the content's left edge shows, to 1; beyond while it is pulled past an end. Setting it ends "
-          "the coasting.")
+          "From 0, where the content's left edge shows, to 1; beyond while it is pulled past an end. Setting it ends the coasting.")
       .Property(
           "verticalNormalizedPosition", [](const ScrollRect& self) { return self.NormalizedPosition().y; },
           [](ScrollRect& self, float position) { self.SetNormalizedPosition(1, position); })

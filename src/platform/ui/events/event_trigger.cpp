@@ -38,8 +38,7 @@ OSTRADA_REGISTER(EventTrigger::Entry);
 
 void Describe(TypeBuilder<EventTrigger>& type) {
   type.About(
-          "Hands its object's presses and drags to scripts and to the handlers that a file names: for pedals, wheels "
-          "and pickers.")
+          "Hands its object's presses and drags to scripts and to the handlers that a file names: for pedals, wheels and pickers.")
       .Base<Behaviour>()
       .Field("triggers", &EventTrigger::triggers)
       .SceneOnly()
