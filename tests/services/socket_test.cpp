@@ -198,6 +198,25 @@ TEST_F(SocketTest, AServerThatFloodsIsHeldBackAndEachFrameHandsOverABoundedShare
   EXPECT_GE(received_when_sent * kFrameSize, kFrames * kFrameSize - under_way);
 }
 
+/// A buffer that a script queues is still the script's: what it does to it afterwards changes nothing of what the queue
+/// counts, so the connection is read on once the events are handed over. Each buffer is larger than all that may wait.
+TEST_F(SocketTest, WhatAScriptDoesToABufferItQueuedLeavesTheConnectionReadOn) {
+  Lua("function Network.OnSocket(code) note(code) end");
+  for (const std::string_view change :
+       {"buffer:Close()", "buffer:WriteBytes(Engine.Bytes.New(string.rep('x', 5e6)))"}) {
+    Connect();
+    Lua(fmt::format(R"(local buffer = Tessaly.ByteBuffer.New(Engine.Bytes.New(string.rep('x', 5e6)))
+                       Tessaly.NetworkManager.AddEvent(7, buffer)
+                       {})",
+                    change));
+    ASSERT_EQ(AwaitNotes(1), "7") << change;
+    peer.Send("\2\0\1\0"s);
+    ASSERT_EQ(AwaitNotes(1), "1") << change;
+    peer.Send("\2\0\2\0"s);  // in a read of its own, once the first has been handed over
+    ASSERT_EQ(AwaitNotes(1), "2") << change;
+  }
+}
+
 TEST_F(SocketTest, AnEndIsReportedWithItsCodeAndANewConnectionStartsClean) {
   Connect();
   peer.Send("\x09\0half"s);

@@ -22,8 +22,9 @@ class SocketEvents {
   /// Returns whether there is room for more.
   bool Add(int code, std::shared_ptr<ByteBuffer> buffer) {
     const std::scoped_lock lock(m_lockObject);
-    queued_ += Weight(*buffer);
-    mEvents.emplace_back(code, std::move(buffer));
+    const std::size_t bytes = buffer->Size();
+    queued_ += bytes + kKeepingPerEvent;
+    mEvents.push_back({{code, std::move(buffer)}, bytes});
     return queued_ <= limit_;
   }
 
@@ -33,9 +34,9 @@ class SocketEvents {
     std::vector<Event> taken;
     for (std::size_t bytes = 0; !mEvents.empty() && taken.size() < NetworkManager::kMostEventsPerFrame &&
                                 bytes < NetworkManager::kMostBytesPerFrame;) {
-      bytes += mEvents.front().second->Size();
-      queued_ -= Weight(*mEvents.front().second);
-      taken.push_back(std::move(mEvents.front()));
+      bytes += mEvents.front().bytes;
+      queued_ -= mEvents.front().bytes + kKeepingPerEvent;
+      taken.push_back(std::move(mEvents.front().event));
       mEvents.pop_front();
     }
     return taken;
@@ -50,12 +51,17 @@ class SocketEvents {
   /// About what an event's buffer and place in the queue take besides its bytes.
   static constexpr std::size_t kKeepingPerEvent = 64;
 
-  static std::size_t Weight(const ByteBuffer& buffer) { return buffer.Size() + kKeepingPerEvent; }
+  /// An event with its buffer's size when it was queued: a script may still write to a buffer that it queued, or close
+  /// it, and what the queue counts must not change with that.
+  struct Queued {
+    Event event;
+    std::size_t bytes;
+  };
 
   const std::size_t limit_ = Settings::Current().Limit("limits.socketQueued");
   std::mutex m_lockObject;
-  std::deque<Event> mEvents;
-  std::size_t queued_ = 0;  ///< The weight of `mEvents`.
+  std::deque<Queued> mEvents;
+  std::size_t queued_ = 0;  ///< What `mEvents` weigh: their bytes, and `kKeepingPerEvent` each.
 };
 
 }  // namespace
