@@ -207,6 +207,21 @@ TEST_F(AdvertPanel, LoadsThatEndAfterItHasClosedAreIgnoredAndADamagedLogoChanges
   EXPECT_FALSE(panel->Current->icons[0]->texture);
 }
 
+/// A host that holds its reply holds one logo of a card's at most: a card that is filled again waits for the new one.
+TEST_F(AdvertPanel, ACardThatIsFilledAgainEndsTheDownloadOfItsLastLogo) {
+  Server().Hold(kLogo);
+  Server().Answer("/second.png", {.body = std::string(AsText(Files::Read(PackageFolder() + kLogo)))});
+  Open();
+  RunFrames(3);
+  Lua("record.logo = server .. '/second.png'");
+  panel->Current->RefreshUI();
+  ASSERT_TRUE(RunUntil([&] { return bool(panel->Current->icons[0]->texture); }));
+  const Ref<Texture> second = panel->Current->icons[0]->texture;
+  Server().Release(kLogo);
+  RunFrames(30);
+  EXPECT_EQ(panel->Current->icons[0]->texture, second) << "the first logo came after all";
+}
+
 constexpr const char* kGamesCard = "Assets/Prafeb/UI/AdCard.prefab";
 
 /// A card of the advert's own under the game's path, whose nodes would show that it was built.

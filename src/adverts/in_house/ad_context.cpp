@@ -45,7 +45,7 @@ void AdContext::RefreshUI() {
   ShowOnAll(title, record->videoTitile);
   if (group) LayoutController::Rebuild(*group);
   // The manager hosts the routine, because hiding the card would end one of its own.
-  if (!record->logo.empty()) manager->StartRoutine(LoadLogo(record->logo));
+  if (!record->logo.empty()) manager->StartRoutine(LoadLogo(Ref(this), record->logo, ++logo_loads_));
 }
 
 void AdContext::FillStars(int score) {
@@ -58,12 +58,17 @@ void AdContext::FillStars(int score) {
   AssetBundleManager::Instance().Load(kSpriteSheet, fill);
 }
 
-Routine AdContext::LoadLogo(std::string url) {
+Routine AdContext::LoadLogo(Ref<AdContext> card, std::string url, int load) {
+  // Ending drops the request, which ends its download: a host that holds its reply holds one of a card's at most.
+  const auto wanted = [&] { return card && card->logo_loads_ == load; };
   WebRequest request(url, WebRequest::ServerOnly{Http::DownloadInMemoryLimit()});
-  while (!request.IsDone()) co_await NextFrame();
-  const Ref<Texture2D> logo = request.ErrorText().empty() ? DecodeLogo(request.Data()) : nullptr;
+  while (!request.IsDone()) {
+    if (!wanted()) co_return;
+    co_await NextFrame();
+  }
+  const Ref<Texture2D> logo = wanted() && request.ErrorText().empty() ? DecodeLogo(request.Data()) : nullptr;
   if (!logo) co_return;
-  for (const Ref<RawImage>& icon : icons) {
+  for (const Ref<RawImage>& icon : card->icons) {
     if (icon) icon->texture = logo;
   }
 }

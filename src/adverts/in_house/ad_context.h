@@ -24,12 +24,16 @@ class AdContext : public Behaviour {
   Ref<RectTransform> group;                        ///< A layout that depends on the texts; may be missing.
 
   /// Fills the card for the manager's current advert. The stars and the logo follow when they have been loaded, also
-  /// while the card is hidden, unless it has been destroyed by then.
+  /// while the card is hidden, unless it has been destroyed by then. A card waits for one logo at a time: a later call
+  /// ends the download of the last one.
   void RefreshUI();
 
  private:
   void FillStars(int score);
-  Routine LoadLogo(std::string url);
+  /// The `load`th logo of the card, until the card is destroyed or a later load begins.
+  static Routine LoadLogo(Ref<AdContext> card, std::string url, int load);
+
+  int logo_loads_ = 0;
 };
 
 }  // namespace ostrada
