@@ -1,5 +1,6 @@
 #include "services/http/http_client.h"
 
+#include <array>
 #include <future>
 #include <limits>
 
@@ -262,19 +263,26 @@ class Boaster {
   std::future<void> reply_;
 };
 
-/// What the total counts is what replies hold, not what their servers say will come.
-TEST(HttpClientLimits, AServerThatClaimsMuchAndSendsLittleLeavesRoomForTheOtherReplies) {
+/// What the total counts is what replies hold, not what their servers say will come: four servers that each claim
+/// one reply's share and send little leave room for another reply.
+TEST(HttpClientLimits, ServersThatClaimMuchAndSendLittleLeaveRoomForTheOtherReplies) {
   Game game({.settings = R"({"limits": {"repliesInMemory": 4194304}})"});
   GameObject::New("net")->AddComponent<NetQueueMessage>();
   LoopbackServer& server = Singleton<LoopbackServer>();
   server.Answer("/plain", {std::string((1 << 20) - 1, 'x')});
-  const Boaster boaster(4194304, false);
-  game.Lua(fmt::format("boaster = Engine.WebRequest.New('{}')", boaster.Address()));
-  ASSERT_TRUE(Eventually([&] { return game.Lua<double>("return boaster.progress") > 0; }));
+  const std::array<Boaster, 4> boasters{Boaster(1 << 20, false), Boaster(1 << 20, false), Boaster(1 << 20, false),
+                                        Boaster(1 << 20, false)};
+  game.Lua("boasters = {}");
+  for (const Boaster& boaster : boasters) {
+    game.Lua(fmt::format("table.insert(boasters, Engine.WebRequest.New('{}'))", boaster.Address()));
+  }
+  ASSERT_TRUE(Eventually([&] {
+    return game.Lua<bool>("for _, b in ipairs(boasters) do if b.progress == 0 then return false end end return true");
+  }));
   game.Lua(fmt::format("HttpClient.GetWebRequest('{}/plain', function(reply) result = reply end)", server.Address()));
   ASSERT_TRUE(game.RunUntil("result"));
   EXPECT_EQ(game.Lua<int>("return #result"), (1 << 20) - 1) << game.Lua<std::string>("return result:sub(1, 100)");
-  EXPECT_FALSE(game.Lua<bool>("return boaster.isDone"));
+  EXPECT_FALSE(game.Lua<bool>("for _, b in ipairs(boasters) do if b.isDone then return true end end return false"));
 }
 
 TEST(HttpClientLimits, AClaimedHugeLengthFailsTheRequestWhateverTheLimitsAllow) {
@@ -285,7 +293,7 @@ TEST(HttpClientLimits, AClaimedHugeLengthFailsTheRequestWhateverTheLimitsAllow) 
   };
   for (const auto& [limits, failure] : {
            Case{fmt::format(R"({{"textReply": {}}})", kLargest), "The reply is too large"},
-           Case{fmt::format(R"({{"textReply": {0}, "repliesInMemory": {0}}})", kLargest), "partial file"},
+           Case{fmt::format(R"({{"textReply": {0}, "repliesInMemory": {0}}})", kLargest), "The reply is too large"},
        }) {
     Game game({.settings = fmt::format(R"({{"limits": {}}})", limits)});
     GameObject::New("net")->AddComponent<NetQueueMessage>();

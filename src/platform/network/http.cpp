@@ -260,14 +260,13 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
   const auto append = [&](ByteView piece, std::size_t received, std::int64_t expected) {
     held = received;
     // What has come is what is held, not what the server says will come: one that claims much and sends little would
-    // leave the other replies no room for as long as it keeps its connection. A claim that the total could never hold
-    // fails at once.
-    const bool never_fits = request.budget && static_cast<std::size_t>(expected) > request.budget->Total();
-    if (request.budget && received > request.budget->MostForOne()) {
+    // leave the other replies no room for as long as it keeps its connection. A claim past one reply's share fails at
+    // once.
+    if (request.budget && std::max<std::size_t>(expected, received) > request.budget->MostForOne()) {
       throw Failure(fmt::format("The reply is too large: one reply held in memory may take at most {} bytes",
                                 request.budget->MostForOne()));
     }
-    if (never_fits || !response.claim.GrowTo(received)) {
+    if (!response.claim.GrowTo(received)) {
       throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes",
                                 request.budget->Total()));
     }
