@@ -160,9 +160,10 @@ std::size_t DownloadToFileLimit();
 
 /// Streams the reply into a file, which is written whole or not at all: it exists when this returns, and not yet at the
 /// last progress report. A reply longer than `DownloadToFileLimit()` (or `reply_limit`, when that is less) fails, and
-/// one that announces more, or more than its disk has room for, fails before a byte is written. The file is written
-/// first in `PartialDownloads()`, so that a killed run leaves nothing behind for good: so `path` must be on the disk of
-/// the data folder. Returns the status; throws `Failure`, or the file's error. Needs a running application.
+/// one that announces more, or more than its disk has room for, fails before a byte is written. A file of the data
+/// folder is written first in `PartialDownloads()`, so that a killed run leaves nothing behind for good; one elsewhere,
+/// which may be on another disk, beside itself. Returns the status; throws `Failure`, or the file's error. Needs a
+/// running application.
 int Download(const Request& request, const std::string& path, std::stop_token stop = {});
 
 /// The folder of the downloads under way, in the data folder; the application empties it when it starts.

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "framework/core/util.h"
 #include "framework/lifecycle/app_view.h"
@@ -6,6 +7,7 @@
 #include "framework/managers/sound_manager.h"
 #include "framework/managers/thread_manager.h"
 #include "framework/managers/timer_manager.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/preferences.h"
@@ -179,6 +181,24 @@ TEST_F(Downloads, OneThatFailsIsLoggedAndLeavesTheOlderFile) {
   EXPECT_EQ(Logged("needs an address"), 1);
   EXPECT_THAT(Files::List(Util::DataPath()), ElementsAre("gone"));
   EXPECT_EQ(Files::ReadText(Util::DataPath() + "gone"), "old");
+}
+
+/// The partial file of a download into the data folder waits in a folder of the data folder's: one elsewhere cannot.
+TEST_F(Downloads, OneToAnotherDiskIsWrittenThere) {
+  char pattern[] = "/dev/shm/ostrada-XXXXXX";
+  struct stat data_disk, other_disk;
+  if (!mkdtemp(pattern) || stat(pattern, &other_disk) != 0 ||
+      stat(Application::PersistentDataPath().c_str(), &data_disk) != 0 || other_disk.st_dev == data_disk.st_dev) {
+    GTEST_SKIP() << "this machine has no second disk in /dev/shm";
+  }
+  const std::string elsewhere = std::string(pattern) + "/file";
+  server.Answer("/far", {.body = "far"});
+  SetGlobal("elsewhere", elsewhere);
+  Lua(R"(local event = require("ThreadEvent").New()
+         event.Key, event.evParams = "UpdateDownload", {server .. "/far", elsewhere}
+         manager:AddEvent(event, read_finished))");
+  EXPECT_EQ(AwaitNotes(1), "far");
+  Files::Delete(pattern);
 }
 
 TEST_F(Downloads, AnEventThatFailsIsLoggedAndTheWorkerGoesOnWithTheNext) {

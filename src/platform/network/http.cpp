@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <unordered_set>
 
@@ -387,11 +388,22 @@ std::size_t DownloadToFileLimit() { return Settings::Current().Limit("limits.dow
 
 std::string PartialDownloads() { return Application::PersistentDataPath() + "/downloading"; }
 
+namespace {
+
+bool InDataFolder(const std::string& path) {
+  return std::filesystem::absolute(path).lexically_normal().string().starts_with(Application::PersistentDataPath() +
+                                                                                 "/");
+}
+
+}  // namespace
+
 int Download(const Request& request, const std::string& path, std::stop_token stop) {
   Request bounded = request;
   bounded.reply_limit = std::min(request.reply_limit.value_or(SIZE_MAX), DownloadToFileLimit());
   bounded.budget = nullptr;
-  Files::Writer file(path, PartialDownloads());
+  // A file of the data folder is written first among the partial downloads, which each start empties; one elsewhere,
+  // maybe on another disk, beside itself, since a rename does not cross disks.
+  Files::Writer file(path, InDataFolder(path) ? PartialDownloads() : std::string());
   bool first = true;
   const auto append = [&](ByteView piece, std::size_t, std::int64_t expected) {
     if (std::exchange(first, false) && static_cast<std::uint64_t>(expected) > file.RoomLeft()) {
