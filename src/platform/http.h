@@ -69,8 +69,7 @@ class MemoryClaim {
   MemoryClaim& operator=(MemoryClaim&& other) noexcept;
   ~MemoryClaim() { Release(); }
 
-  /// Makes the claim `bytes` if it is less. False, with nothing changed, when that is more than one claim may take or
-  /// than the budget has left.
+  /// Makes the claim `bytes` if it is less. False, with nothing changed, when the budget has not that much left.
   [[nodiscard]] bool GrowTo(std::size_t bytes);
   void Release();
 

@@ -51,6 +51,11 @@ std::vector<std::string_view> CookieFields(std::string_view line) {
   }
 }
 
+/// What tells two cookies apart: two of one key are one cookie.
+std::string CookieKey(const std::vector<std::string_view>& fields) {
+  return fmt::format("{}\t{}\t{}", fields[kDomain], fields[kPath], fields[kName]);
+}
+
 /// The application's budget for replies in memory.
 struct RepliesHeldInMemory {
   std::shared_ptr<MemoryBudget> budget =
@@ -310,7 +315,6 @@ MemoryClaim& MemoryClaim::operator=(MemoryClaim&& other) noexcept {
 
 bool MemoryClaim::GrowTo(std::size_t bytes) {
   if (!budget_ || bytes <= bytes_) return true;
-  if (bytes > budget_->MostForOne()) return false;
   const std::size_t more = bytes - bytes_;
   std::size_t claimed = budget_->claimed_.load();
   do {
@@ -341,7 +345,7 @@ void CookieStore::Merge(const std::vector<std::string>& given, const std::vector
     // Dropped by this transfer, as expired or deleted; unless another has set it anew meanwhile.
     const std::vector<std::string_view> fields = CookieFields(line);
     if (fields.size() != kCookieFields) continue;
-    const auto stored = by_key_.find(fmt::format("{}\t{}\t{}", fields[kDomain], fields[kPath], fields[kName]));
+    const auto stored = by_key_.find(CookieKey(fields));
     if (stored != by_key_.end() && stored->second->line == line) Drop(stored->second);
   }
   for (const std::string& line : now) {
@@ -351,9 +355,7 @@ void CookieStore::Merge(const std::vector<std::string>& given, const std::vector
     std::string_view host = fields[kDomain];
     if (host.starts_with(kHttpOnlyMark)) host.remove_prefix(kHttpOnlyMark.size());
     if (host.starts_with('.')) host.remove_prefix(1);
-    Set({.key = fmt::format("{}\t{}\t{}", fields[kDomain], fields[kPath], fields[kName]),
-         .host = std::string(host),
-         .line = line});
+    Set({.key = CookieKey(fields), .host = std::string(host), .line = line});
   }
 }
 
