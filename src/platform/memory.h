@@ -2,10 +2,15 @@
 
 /// Choices about memory that hold for the whole process: a program makes them at its start, before threads of its own,
 /// and the game and the benchmark make the same ones, so that the figures measure what the game runs with.
+#include <cstddef>
+
 namespace ostrada::Memory {
 
-/// Has the allocator map each block of a mebibyte or more of its own, so that freeing one gives it back to
-/// the system at once.
+/// The size from which the allocator maps a block of its own, once `MapLargeBlocksOfTheirOwn` has run.
+inline constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
+
+/// Has the allocator map each block of `kLargeBlock` or more of its own, so that freeing one gives it back to the
+/// system at once.
 void MapLargeBlocksOfTheirOwn();
 
 }  // namespace ostrada::Memory

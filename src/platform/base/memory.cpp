@@ -1,15 +1,8 @@
 #include "platform/memory.h"
 
-#include <cstddef>
-
 #include <malloc.h>
 
 namespace ostrada::Memory {
-namespace {
-
-constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
-
-}  // namespace
 
 void MapLargeBlocksOfTheirOwn() {
   // Left to itself, the allocator raises the size from which it maps a block of its own to that of the largest block

@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/network.h"
 #include "platform/settings.h"
 #include "platform/singleton.h"
@@ -29,7 +30,7 @@ constexpr char kProtocols[] = "http,https";
 // A reply of unknown length, or of one longer than `kLargestReservation`, is held in blocks of that size, so that what
 // a server claims is never reserved whole, whatever a limit allows. The large ones are mapped by the allocator each of
 // its own, and given back when they are freed (see `Memory::MapLargeBlocksOfTheirOwn`).
-constexpr std::size_t kSmallReply = std::size_t{1} << 20;
+constexpr std::size_t kSmallReply = Memory::kLargeBlock;
 constexpr std::size_t kBlockSize = kLargestReservation;
 
 void StartLibrary() {

@@ -111,7 +111,8 @@ void Describe(TypeBuilder<NetworkManager>& type) {
       .StaticMethod("AddEvent", &NetworkManager::AddEvent)
       .Parameters("code", "buffer")
       .Note(
-          "Queues an event as if it had arrived: each frame a manager hands the queued ones, oldest first and up to 1024 or 1 MiB a frame, to Network.OnSocket(code, buffer).")
+          "Queues an event as if it had arrived: each frame a manager hands the queued ones, oldest first and up to {} or {} MiB a frame, to Network.OnSocket(code, buffer).",
+          NetworkManager::kMostEventsPerFrame, NetworkManager::kMostBytesPerFrame >> 20)
       .Method("OnInit", &NetworkManager::OnInit)
       .Note("Calls the script function Network.Start().")
       .Method("Unload", &NetworkManager::Unload)
