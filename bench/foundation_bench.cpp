@@ -8,6 +8,7 @@
 #include "platform/describe.h"
 #include "ratio.h"
 #include "support/game.h"
+#include "support/stage.h"
 
 namespace ostrada {
 
@@ -21,6 +22,16 @@ void Describe(TypeBuilder<Counter>& type) {
   type.Base<Behaviour>().Field("total", &Counter::total).Method("Add", &Counter::Add);
 }
 OSTRADA_REGISTER(Counter);
+
+/// Counts the frames in which a camera sees its object.
+struct SeenCounter : Behaviour, RendererListener {
+  void OnWillRenderObject(Camera& /*camera*/) override { ++seen; }
+
+  long seen = 0;
+};
+
+void Describe(TypeBuilder<SeenCounter>& type) { type.Base<Behaviour>(); }
+OSTRADA_REGISTER(SeenCounter);
 
 namespace {
 
@@ -102,6 +113,26 @@ void FrameWithIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(FrameWithIdleComponents)->Arg(0)->Arg(100'000);
 const Ratio kIdleRatio("FrameWithIdleComponents/100000", "FrameWithIdleComponents/0", 1.1);
+
+/// A frame in which 4,096 renderers are seen, each on an object with a listener of what its renderer sees and
+/// `range` more behaviours that listen to nothing: what the frame tells a renderer's listeners must not grow with the
+/// components that are not listening.
+void FrameWithSeenRenderers(benchmark::State& state) {
+  Stage stage({.draw = false});
+  const Ref<Material> material = Stage::SampleMaterial("Unlit");
+  std::vector<Ref<SeenCounter>> counters;
+  for (int i = 0; i < Stage::kSize * Stage::kSize; ++i) {
+    const Rect place{static_cast<float>(i % Stage::kSize), static_cast<float>(i / Stage::kSize), 1, 1};
+    GameObject& object = Stage::AddSquare(place, material)->Owner();
+    counters.push_back(object.AddComponent<SeenCounter>());
+    for (int more = 0; more < state.range(); ++more) object.AddComponent<Counter>();
+  }
+  for (auto _ : state) stage.RunFrames(1);
+  if (std::ranges::any_of(counters, [](const Ref<SeenCounter>& counter) { return counter->seen == 0; }))
+    state.SkipWithError("a renderer was not seen");
+}
+BENCHMARK(FrameWithSeenRenderers)->Arg(0)->Arg(8);
+const Ratio kListenerRatio("FrameWithSeenRenderers/8", "FrameWithSeenRenderers/0", 1.1);
 
 }  // namespace
 }  // namespace ostrada

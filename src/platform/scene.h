@@ -294,14 +294,18 @@ class GameObject final : public Object {
   template <class Listener, class Callback>
   bool Notify(Callback notify) const {
     bool notified = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      auto* listener = dynamic_cast<Listener*>(components_[i]);
-      auto* behaviour = listener ? dynamic_cast<Behaviour*>(components_[i]) : nullptr;
-      if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
-      Guard([&] { notify(*listener); });
+    ForEachImplementer<Listener>([&](Listener& listener, Behaviour* behaviour) {
+      if (!behaviour || !behaviour->IsActiveAndEnabled()) return;
+      Guard([&] { notify(listener); });
       notified = true;
-    }
+    });
     return notified;
+  }
+
+  /// Calls `visit(part)` for each component here that implements `Interface`, enabled or not.
+  template <class Interface, class Visitor>
+  void ForEachComponent(Visitor visit) const {
+    ForEachImplementer<Interface>([&](Interface& part, Behaviour*) { visit(part); });
   }
 
  private:
@@ -311,6 +315,36 @@ class GameObject final : public Object {
   friend Ref<T> Make(Args&&...);
 
   GameObject() = default;
+
+  /// A component that implements an interface, as that interface; and as a behaviour, when it is one.
+  struct Implementer {
+    void* as_interface;
+    Behaviour* behaviour;
+  };
+  /// Which components implement one interface, found when it was first asked for since the components last changed,
+  /// so that the calls of a frame cast nothing.
+  struct Implementers {
+    const void* interface;
+    std::vector<Implementer> found;
+  };
+  template <class Interface>
+  static constexpr char kInterfaceKey = 0;  ///< Its address stands for the interface.
+
+  /// Calls `visit(part, behaviour)` for each implementer of `Interface`, in the order of the components. The list is
+  /// asked for again before each call, since a call may add or destroy components.
+  template <class Interface, class Visitor>
+  void ForEachImplementer(Visitor visit) const {
+    constexpr auto kCast = [](Component& component) -> void* { return dynamic_cast<Interface*>(&component); };
+    for (std::size_t i = 0;; ++i) {
+      const std::vector<Implementer>& found = ImplementersOf(&kInterfaceKey<Interface>, kCast);
+      if (i >= found.size()) return;
+      const Implementer next = found[i];
+      visit(*static_cast<Interface*>(next.as_interface), next.behaviour);
+    }
+  }
+  const std::vector<Implementer>& ImplementersOf(const void* interface, void* (*cast)(Component&)) const;
+  /// After a component came or went.
+  void ForgetImplementers() const { implementers_.clear(); }
 
   template <class T>
   static std::vector<Ref<T>> Downcast(const std::vector<Ref<Component>>& components) {
@@ -328,6 +362,7 @@ class GameObject final : public Object {
 
   Transform* node_ = nullptr;
   std::vector<Component*> components_;
+  mutable std::vector<Implementers> implementers_;
   std::string tag_{kUntagged};
   int layer_ = Layers::kDefault;
   bool active_self_ = true;

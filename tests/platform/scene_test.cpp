@@ -306,17 +306,22 @@ TEST_F(Scene, OneInstantiationMakesNoMoreObjectsThanTheLimitHoweverItsTemplatesF
     files[fmt::format("Assets/Resources/Fan{}.prefab", level)] =
         fmt::format(R"({{"name": "Fan{}", "children": [{}]}})", level, copies);
   }
-  Game game({.files = files});
   const auto refused = [](const std::string& limit) {
     return ThrowsMessage<Error>(HasSubstr(
         fmt::format("more than the {} objects that one instantiation may make (limits.instantiatedObjects)", limit)));
   };
-  EXPECT_THAT([] { Resources::Load("Fan5"); }, refused("65536"));
-
-  const Ref<GameObject> fan = Resources::Load<GameObject>("Fan4");
-  EXPECT_EQ(Instantiate(*fan)->GetComponentsInChildren<Transform>(true).size(), 11111);
-  Settings::Current().SetNumber("limits.instantiatedObjects", 22221);
-  EXPECT_THAT([&] { Instantiate(*fan); }, refused("22221"));
+  {
+    Game game({.files = files});
+    EXPECT_THAT([] { Resources::Load("Fan5"); }, refused("65536"));
+    const Ref<GameObject> fan = Resources::Load<GameObject>("Fan4");
+    EXPECT_EQ(Instantiate(*fan)->GetComponentsInChildren<Transform>(true).size(), 11111);
+  }
+  {  // exactly what Fan4 makes, as a template and as a copy
+    Game game({.files = files, .settings = R"({"limits": {"instantiatedObjects": 22222}})"});
+    EXPECT_TRUE(Instantiate(*Resources::Load<GameObject>("Fan4")));
+  }
+  Game game({.files = files, .settings = R"({"limits": {"instantiatedObjects": 22221}})"});
+  EXPECT_THAT([] { Resources::Load("Fan4"); }, refused("22221"));
 }
 
 TEST_F(Scene, ANewSceneReplacesAllThatIsNotKeptAndABrokenOneReplacesNothing) {

@@ -63,7 +63,7 @@ class TreeBuilder {
   GameObject& NewObject(const Json& json, Transform* parent) {
     if (json.contains("template"))
       return CopyTree(*reader_.Read<Ref<GameObject>>(json["template"]), parent, as_template_, budget_);
-    budget_.Take(kObjectsOfANode, file_.path);
+    budget_.Take(kObjectsOfANode, [&] { return std::string_view(file_.path); });
     const TypeInfo* node_type = &kTypeOf<Transform>;
     for (const Json& component : ListIn(json, "components")) {
       const TypeInfo& type = FieldReader::TypeNamedIn(component);
@@ -93,7 +93,7 @@ class TreeBuilder {
     for (const Json& entry : entries) {
       const TypeInfo& type = FieldReader::TypeNamedIn(entry);
       const auto match = std::ranges::find_if(present, [&](Component* each) { return each && &each->Type() == &type; });
-      if (match == present.end()) budget_.Take(1, file_.path);
+      if (match == present.end()) budget_.Take(1, [&] { return std::string_view(file_.path); });
       components_.emplace_back(match != present.end() ? std::exchange(*match, nullptr) : &World::Attach(object, type),
                                &entry);
     }

@@ -34,9 +34,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::ClaimParts(const Transform& node) {
-  for (Component* component : node.Owner().Components()) {
-    if (auto* part = dynamic_cast<BodyPart*>(component)) part->Rebuild();
-  }
+  node.Owner().ForEachComponent<BodyPart>([](BodyPart& part) { part.Rebuild(); });
   for (const Transform* child : node.Children()) ClaimParts(*child);
 }
 

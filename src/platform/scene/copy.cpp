@@ -4,7 +4,6 @@
 
 #include "platform/convert.h"
 #include "platform/scene/world.h"
-#include "platform/settings.h"
 
 namespace ostrada {
 namespace {
@@ -115,17 +114,7 @@ Ref<GameObject> Activated(GameObject& copy) {
   return handle;
 }
 
-}  // namespace
-
-ObjectBudget::ObjectBudget() : limit_(Settings::Current().Limit("limits.instantiatedObjects")) {}
-
-void ObjectBudget::Take(std::size_t count, std::string_view what) {
-  taken_ += count;
-  if (taken_ > limit_)
-    throw Error("{} would make more than the {} objects that one instantiation may make (limits.instantiatedObjects)",
-                what, limit_);
-}
-
+/// The scene objects and components of the object and all below it.
 std::size_t CountObjects(const GameObject& root) {
   std::size_t count = 0;
   Walk(root.Node(), [&](const GameObject& object) {
@@ -135,8 +124,17 @@ std::size_t CountObjects(const GameObject& root) {
   return count;
 }
 
+}  // namespace
+
+ObjectBudget::ObjectBudget() : limit_(World::Current().ObjectLimit()) {}
+
+void ObjectBudget::Refuse(std::string_view what) const {
+  throw Error("{} would make more than the {} objects that one instantiation may make ({})", what, limit_,
+              World::kObjectLimit);
+}
+
 GameObject& CopyTree(const GameObject& original, Transform* parent, bool as_template, ObjectBudget& budget) {
-  budget.Take(CountObjects(original), fmt::format("a copy of {}", original.Name()));
+  budget.Take(CountObjects(original), [&] { return fmt::format("a copy of {}", original.Name()); });
   return Copier(as_template).Copy(original, parent);
 }
 

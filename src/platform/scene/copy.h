@@ -15,16 +15,20 @@ class ObjectBudget {
  public:
   ObjectBudget();
 
-  /// Takes `count` objects that are about to be made for `what`. Past the limit, an error that names it.
-  void Take(std::size_t count, std::string_view what);
+  /// Takes `count` objects that are about to be made for what `describe()` names. Past the limit, an error that names
+  /// it; the name is made only then.
+  template <class Describe>
+  void Take(std::size_t count, const Describe& describe) {
+    taken_ += count;
+    if (taken_ > limit_) Refuse(describe());
+  }
 
  private:
+  [[noreturn]] void Refuse(std::string_view what) const;
+
   std::size_t limit_;
   std::size_t taken_ = 0;
 };
-
-/// The scene objects and components of the object and all below it.
-std::size_t CountObjects(const GameObject& root);
 
 /// Copies the object and all below it, and leaves the copy for `World::Activate`. It takes what it makes from the
 /// budget before it makes any of it.

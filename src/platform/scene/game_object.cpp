@@ -121,8 +121,21 @@ Component& GameObject::Attach(const TypeInfo& type) {
   const auto component = type.create().As<Ref<Component>>();
   component->owner_ = this;
   components_.push_back(component.Get());
+  ForgetImplementers();
   World::Current().Admit(*component);
   return *component;
+}
+
+const std::vector<GameObject::Implementer>& GameObject::ImplementersOf(const void* interface,
+                                                                       void* (*cast)(Component&)) const {
+  for (const Implementers& known : implementers_) {
+    if (known.interface == interface) return known.found;
+  }
+  std::vector<Implementer> found;
+  for (Component* component : components_) {
+    if (void* as_interface = cast(*component)) found.push_back({as_interface, AsBehaviour(*component)});
+  }
+  return implementers_.emplace_back(interface, std::move(found)).found;
 }
 
 Ref<Component> GameObject::GetComponent(const TypeInfo& type) const {

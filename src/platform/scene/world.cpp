@@ -6,6 +6,7 @@
 
 #include "platform/members.h"
 #include "platform/scene/copy.h"
+#include "platform/settings.h"
 
 namespace ostrada {
 namespace {
@@ -23,6 +24,11 @@ void CollectComponents(const Transform& node, std::vector<Component*>& component
 World* World::current_ = nullptr;
 
 World::World() { current_ = this; }
+
+std::size_t World::ObjectLimit() {
+  if (!object_limit_) object_limit_ = Settings::Current().Limit(kObjectLimit);
+  return *object_limit_;
+}
 
 World::~World() {
   DestroyEverything();
@@ -111,6 +117,7 @@ void World::DestroyNow(Object& object) {
   if (auto* component = dynamic_cast<Component*>(&object)) {
     EndLives({&component, 1});
     std::erase(component->Owner().components_, component);
+    component->Owner().ForgetImplementers();
   }
   Bury(object);
 }

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +30,11 @@ class World {
   static Component& Attach(GameObject& object, const TypeInfo& type) { return object.Attach(type); }
   static void SetActiveFlag(GameObject& object, bool active) { object.active_self_ = active; }
   static void Activate(std::span<GameObject* const> objects);
+
+  /// The setting that bounds what one instantiation makes, and its value, read when first asked for: the settings are
+  /// settled before the game starts.
+  static constexpr std::string_view kObjectLimit = "limits.instantiatedObjects";
+  std::size_t ObjectLimit();
 
   std::vector<Transform*>& Roots(bool of_templates) { return of_templates ? template_roots_ : roots_; }
   Scheduler& Routines() { return scheduler_; }
@@ -74,6 +81,7 @@ class World {
   std::array<CallList, 4> lists_;
   Scheduler scheduler_;
   std::uint64_t next_serial_ = 0;
+  std::optional<std::size_t> object_limit_;
   std::vector<Ref<Object>> doomed_;
   std::vector<std::unique_ptr<Object>> graveyard_;
 };

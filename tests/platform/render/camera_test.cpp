@@ -80,6 +80,26 @@ TEST(Camera, VisibilityFollowsAllCamerasAlsoWhenNothingIsDrawn) {
   EXPECT_THAT(calls_of_a_frame(), ElementsAre());
 }
 
+/// A listener is told from the frame after it is added, also by one that was added during a call, and no longer once
+/// it is destroyed, however many frames the object's other listeners were told before.
+TEST(Camera, ListenersThatComeAndGoAreToldWhileTheyAreThere) {
+  Stage stage({.draw = false});
+  const Ref<Renderer> square = stage.AddSquare({0, 0, 8, 8}, Stage::kRed);
+  const Ref<Watcher> first = square->Owner().AddComponent<Watcher>();
+  Ref<Watcher> added_in_a_call;
+  first->will_render = [&](Camera&) {
+    if (!added_in_a_call) added_in_a_call = square->Owner().AddComponent<Watcher>();
+  };
+  stage.RunFrames(2);
+  const Ref<Watcher> later = square->Owner().AddComponent<Watcher>();
+  stage.RunFrames(1);
+  Destroy(first);  // at the end of the next frame
+  stage.RunFrames(2);
+  EXPECT_FALSE(first);
+  EXPECT_THAT(added_in_a_call->calls, ElementsAre("render", "render", "render", "render", "render"));
+  EXPECT_THAT(later->calls, ElementsAre("render", "render", "render"));
+}
+
 TEST(Camera, AListenerMayRenderAnotherCameraAndSwitchThingsOffMeanwhile) {
   Stage stage;
   const Ref<Camera> inner = stage.AddCamera();
