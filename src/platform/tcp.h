@@ -22,8 +22,8 @@ class TcpConnection {
   /// Called on the connection's thread, and never once the destructor has returned.
   struct Events {
     std::function<void()> connected;
-    /// Returns whether to read on. Reading then waits for `ReadOn`, and the connection's own flow control holds the
-    /// peer back meanwhile.
+    /// Returns whether to read on. Reading then waits for `ResumeReading`, and the connection's own flow control holds
+    /// the peer back meanwhile.
     std::function<bool(ByteView bytes)> received;
     std::function<void(const std::string& reason)> write_failed;
     std::function<void(End end, const std::string& reason)> ended;  ///< Once at most.
@@ -38,7 +38,7 @@ class TcpConnection {
   void Send(Bytes bytes);
 
   /// Reading that `received` has paused goes on; otherwise nothing happens. Any thread.
-  void ReadOn();
+  void ResumeReading();
 
  private:
   class Socket;

@@ -44,7 +44,7 @@ class VideoPlayer : public Behaviour {
   Ref<RenderTexture> targetTexture;
   bool playOnAwake = false;
 
-  /// Raised when the clip has played to its end.
+  /// Raised when the clip has played to its end: its length, or its last picture when that comes first.
   Event<> loopPointReached;
 
   /// From the start, or from where it was paused. Without a clip it does nothing.

@@ -38,7 +38,7 @@ class TcpConnection::Socket {
 
   bool IsConnected() const { return connected_; }
 
-  void ReadOn() {
+  void ResumeReading() {
     asio::post(context_, [this] {
       if (std::exchange(paused_, false) && connected_ && !closing_) Read();
     });
@@ -127,12 +127,12 @@ class TcpConnection::Socket {
   const Events events_;
   std::atomic<bool> connected_ = false;
   bool closing_ = false;
-  bool paused_ = false;  ///< No read is outstanding, until `ReadOn`.
+  bool paused_ = false;  ///< No read is outstanding, until `ResumeReading`.
   std::array<std::uint8_t, kReadSize> read_buffer_;
   Bytes being_written_;
   Bytes waiting_;
   asio::io_context context_;
-  /// Keeps the thread serving while no read is outstanding, so that `ReadOn` finds it; until the destructor.
+  /// Keeps the thread serving while no read is outstanding, so that `ResumeReading` finds it; until the destructor.
   asio::executor_work_guard<asio::io_context::executor_type> serving_ = asio::make_work_guard(context_);
   tcp::resolver resolver_{context_};
   tcp::socket socket_{context_};
@@ -148,6 +148,6 @@ bool TcpConnection::IsConnected() const { return socket_->IsConnected(); }
 
 void TcpConnection::Send(Bytes bytes) { socket_->Send(std::move(bytes)); }
 
-void TcpConnection::ReadOn() { socket_->ReadOn(); }
+void TcpConnection::ResumeReading() { socket_->ResumeReading(); }
 
 }  // namespace ostrada

@@ -23,9 +23,11 @@ class SocketEvents {
   bool Add(int code, std::shared_ptr<ByteBuffer> buffer) {
     const std::scoped_lock lock(m_lockObject);
     const std::size_t bytes = buffer->Size();
-    queued_ += bytes + kKeepingPerEvent;
+    queued_ += bytes + kOverheadPerEvent;
     mEvents.push_back({{code, std::move(buffer)}, bytes});
-    return queued_ <= limit_;
+    if (queued_ <= limit_) return true;
+    held_back_ = true;  // cleared only by the frame that lets the connection read on
+    return false;
   }
 
   /// The oldest events, as many as one frame hands over: at least one.
@@ -35,21 +37,24 @@ class SocketEvents {
     for (std::size_t bytes = 0; !mEvents.empty() && taken.size() < NetworkManager::kMostEventsPerFrame &&
                                 bytes < NetworkManager::kMostBytesPerFrame;) {
       bytes += mEvents.front().bytes;
-      queued_ -= mEvents.front().bytes + kKeepingPerEvent;
+      queued_ -= mEvents.front().bytes + kOverheadPerEvent;
       taken.push_back(std::move(mEvents.front().event));
       mEvents.pop_front();
     }
     return taken;
   }
 
-  bool HasRoom() {
+  /// Whether the connection has been told to stop reading and there is room again: then it is to read on, once.
+  bool ResumeDue() {
     const std::scoped_lock lock(m_lockObject);
-    return queued_ <= limit_;
+    if (!held_back_ || queued_ > limit_) return false;
+    held_back_ = false;
+    return true;
   }
 
  private:
-  /// About what an event's buffer and place in the queue take besides its bytes.
-  static constexpr std::size_t kKeepingPerEvent = 64;
+  /// About what an event's buffer and its place in the queue take besides its bytes.
+  static constexpr std::size_t kOverheadPerEvent = 64;
 
   /// An event with its buffer's size when it was queued: a script may still write to a buffer that it queued, or close
   /// it, and what the queue counts must not change with that.
@@ -61,7 +66,8 @@ class SocketEvents {
   const std::size_t limit_ = Settings::Current().Limit("limits.socketQueued");
   std::mutex m_lockObject;
   std::deque<Queued> mEvents;
-  std::size_t queued_ = 0;  ///< What `mEvents` weigh: their bytes, and `kKeepingPerEvent` each.
+  std::size_t queued_ = 0;  ///< What `mEvents` weigh: their bytes, and `kOverheadPerEvent` each.
+  bool held_back_ = false;  ///< An event found no room since the connection last read on.
 };
 
 }  // namespace
@@ -76,7 +82,7 @@ void NetworkManager::Update() {
     const Value pair = Value::Of(std::vector{Value::Of(event.first), Value::Of(event.second)});
     Guard([&] { facade().SendMessageCommand(NotiConst::DISPATCH_MESSAGE, pair); });  // one bad frame loses no other
   }
-  if (socket && events.HasRoom()) socket->ReadOn();
+  if (socket && events.ResumeDue()) socket->ResumeReading();
 }
 
 void NetworkManager::OnDestroy() {

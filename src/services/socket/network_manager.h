@@ -13,8 +13,8 @@ namespace ostrada {
 /// next.
 class NetworkManager : public Manager {
  public:
-  // What one frame hands the scripts at most, of what has arrived: enough for a server that sends much in small frames
-  // to be heard at once, and little enough to leave the frame short. The rest waits for the next.
+  /// What one frame hands the scripts at most, of what has arrived: enough for a server that sends much in small frames
+  /// to be heard at once, and little enough to leave the frame short. The rest waits for the next.
   static constexpr std::size_t kMostEventsPerFrame = 1024;
   static constexpr std::size_t kMostBytesPerFrame = std::size_t{1} << 20;
 
@@ -24,7 +24,7 @@ class NetworkManager : public Manager {
   void Update() override;
   void OnDestroy() override;
 
-  // These call the scripts' module "Network".
+  /// These call the scripts' module "Network".
   void OnInit() { CallMethod("Start", {}); }
   void Unload() { CallMethod("Unload", {}); }
   void CallMethod(const std::string& func, const Arguments& arguments);

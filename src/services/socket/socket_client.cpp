@@ -28,8 +28,8 @@ void SocketClient::Close() {
   memStream.clear();
 }
 
-void SocketClient::ReadOn() {
-  if (client) client->ReadOn();
+void SocketClient::ResumeReading() {
+  if (client) client->ResumeReading();
 }
 
 /// All frames that a read completes are queued, so that a pause holds at most one read besides what fills the sink.

@@ -14,7 +14,7 @@ namespace ostrada {
 class SocketClient {
  public:
   /// Called on the connection's thread, with a message code or one of `Protocal`'s. Returns whether there is room for
-  /// more: when there is not, the connection is not read until `ReadOn`.
+  /// more: when there is not, the connection is not read until `ResumeReading`.
   using EventSink = std::function<bool(int code, std::shared_ptr<ByteBuffer> buffer)>;
 
   explicit SocketClient(EventSink sink) : sink_(std::move(sink)) {}
@@ -29,7 +29,7 @@ class SocketClient {
   void Close();
 
   /// Reads on, once the sink has made room again.
-  void ReadOn();
+  void ResumeReading();
 
  private:
   bool OnReceive(ByteView bytes);
