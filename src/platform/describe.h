@@ -195,6 +195,12 @@ class TypeBuilder : detail::TypeBuilderCore {
     type_.about = sentence;
     return *this;
   }
+  /// With the numbers that constants of the code decide, as `Note` takes them.
+  template <class First, class... Rest>
+  TypeBuilder& About(fmt::format_string<First, Rest...> sentence, First&& first, Rest&&... rest) {
+    type_.about = fmt::format(sentence, std::forward<First>(first), std::forward<Rest>(rest)...);
+    return *this;
+  }
 
   /// A base class or an interface, whose members `T` inherits.
   template <class B>

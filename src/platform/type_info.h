@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -29,7 +30,7 @@ struct TypeInfo {
   Value (*create)() = nullptr;   ///< Makes one with its default values; null when it needs arguments.
   std::uint8_t frame_calls = 0;  ///< For a behaviour: a bit for each `FrameCall` that it overrides.
   std::string_view folder;       ///< Of the file that describes it, below src/: "driving/vehicle".
-  std::string_view about;        ///< One sentence on what it is for, for the script reference.
+  std::string about;             ///< One sentence on what it is for, for the script reference.
 
   /// Null when no such type is described.
   static const TypeInfo* Find(std::string_view name);

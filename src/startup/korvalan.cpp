@@ -42,7 +42,8 @@ void Korvalan::MoveOn() {
 
 void Describe(TypeBuilder<Korvalan>& type) {
   type.About(
-          "The start-up video, which moves on to \"ResLoading\" when it ends or has stood still 2 seconds in all, once no unpack is at work.")
+          "The start-up video, which moves on to \"ResLoading\" when it ends or has stood still {} seconds in all, once no unpack is at work.",
+          kLongestStall)
       .Base<Behaviour>()
       .Field("vPlayer", &Korvalan::vPlayer)
       .Field("img", &Korvalan::img)

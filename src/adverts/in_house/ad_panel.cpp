@@ -126,7 +126,8 @@ Ref<AudioSource> AdPanel::Speaker() const { return videoPlayer->Owner().RequireC
 
 void Describe(TypeBuilder<AdPanel>& type) {
   type.About(
-          "The view that plays VelkManager's current in-house advert on canvas 1000, and offers its close and card when the video ends.")
+          "The view that plays VelkManager's current in-house advert on canvas {}, and offers its close and card when the video ends.",
+          CanvasOrder::kAdvert)
       .Base<Behaviour>()
       .Field("videoPlayer", &AdPanel::videoPlayer)
       .Note("Its object carries the audio source.")
@@ -144,7 +145,7 @@ void Describe(TypeBuilder<AdPanel>& type) {
       .Method("Play", &AdPanel::Play)
       .Note("Plays the video and its sound from the start; nothing without a video.")
       .Method("Close", &AdPanel::Close)
-      .Note("Unloads the advert, ends its cycle, which loads the next, and clears canvas 1000.")
+      .Note("Unloads the advert, ends its cycle, which loads the next, and clears canvas {}.", CanvasOrder::kAdvert)
       .Method("JumpWeChatMini", &AdPanel::JumpWeChatMini)
       .Note("Sends the player to the advertised product, as VelkManager:Jump does.");
 }

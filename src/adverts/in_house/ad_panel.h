@@ -17,8 +17,9 @@ class Toggle;
 class VideoClip;
 class VideoPlayer;
 
-/// The view that plays the manager's current in-house advert; the scripts open it on canvas 1000. It counts down to the
-/// video's end, and only then shows the product's card and the close control. Without a video it can be closed at once.
+/// The view that plays the manager's current in-house advert; the scripts open it on the advert's canvas,
+/// `CanvasOrder::kAdvert`. It counts down to the video's end, and only then shows the product's card and the close
+/// control. Without a video it can be closed at once.
 class AdPanel : public Behaviour {
  public:
   enum class AdState { None, Load, Loaded, Play, Finish };

@@ -40,13 +40,14 @@ void responsePanel::Update() {
 }
 
 void Describe(TypeBuilder<responsePanel>& type) {
-  type.About("The waiting overlay on canvas 200: it stops pointers at once and shows its spinner after 0.1 seconds.")
+  type.About("The waiting overlay on canvas {}: it stops pointers at once and shows its spinner after {} seconds.",
+             CanvasOrder::kWaiting, kSecondsToSpinner)
       .Base<Behaviour>()
       .StaticMethod("OpenLoading", responsePanel::OpenLoading)
       .Parameters("isAutoRemove", "delay")
       .Note("Opens one more overlay; with isAutoRemove it removes itself delay seconds after its first frame.")
       .StaticMethod("HideLoading", responsePanel::HideLoading)
-      .Note("Removes every overlay: it clears canvas 200.")
+      .Note("Removes every overlay: it clears canvas {}.", CanvasOrder::kWaiting)
       .Field("img", &responsePanel::img)
       .Note("The spinner, which turns once every {} seconds.", kSecondsPerTurn)
       .Field("delay", &responsePanel::delay)
