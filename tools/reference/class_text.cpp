@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/text.h"
 
 namespace ostrada {
 namespace {
@@ -147,6 +149,119 @@ std::string EngineModuleText(const Catalogue& catalogue) {
     text += fmt::format("| `.{}` | {} | {} |\n", member.name, TableCell(type), TableCell(std::string(member.meaning)));
   }
   return text + "\n";
+}
+
+std::string Writer::Type(const Shape& shape, std::span<const std::string_view> names) const {
+  if (!names.empty()) return Named(shape, names);
+  if (!shape.shared || shape.nullable || !shape.callback_parameters.empty()) return Of(shape);
+  return Of(shape.OrNil());
+}
+
+std::string Writer::Named(const Shape& shape, std::span<const std::string_view> names, bool named) const {
+  const bool untyped = shape.kind == Shape::Kind::Function && shape.callback_parameters.empty();
+  if (!(named && untyped) && (names.empty() || shape.callback_parameters.empty())) return Of(shape);
+  std::string parameters;
+  if (untyped) {
+    for (std::string_view name : names) parameters += (parameters.empty() ? "" : ", ") + std::string(name);
+  } else {
+    parameters = NamedList(shape.callback_parameters, names);
+  }
+  if (shape.kind != Shape::Kind::Function) return Class(*shape.type) + "(" + parameters + ")";  // an event
+  return OrNil(shape, Callback(shape, parameters));
+}
+
+std::string Writer::NamedList(std::span<const Shape* const> shapes, std::span<const std::string_view> names) const {
+  std::string text;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const std::string type = Of(*shapes[i]);
+    text += (i ? ", " : "") + (i < names.size() ? fmt::format("{}: {}", names[i], type) : type);
+  }
+  return text;
+}
+
+std::string Writer::Signature(const Overload& overload) const {
+  std::string parameters;
+  const std::size_t first_default = overload.parameters.size() - overload.defaults.size();
+  for (std::size_t i = 0; i < overload.parameters.size(); ++i) {
+    const bool rest = overload.variadic && i + 1 == overload.parameters.size();
+    const ParameterName name = i < overload.names.size() ? overload.names[i] : ParameterName("");
+    std::string parameter = rest ? "..." : Named(*overload.parameters[i], name.callback, name.names_callback);
+    if (!rest && !name.name.empty()) parameter = fmt::format("{}: {}", name.name, parameter);
+    if (i >= first_default) {
+      parameter += " = " + Literal(overload.defaults[i - first_default], overload.parameters[i]);
+    }
+    parameters += (i ? ", " : "") + parameter;
+  }
+  std::string text = fmt::format("({})", parameters);
+  if (overload.result) text += " → " + Type(*overload.result);
+  return text;
+}
+
+std::string Writer::Signature(const Method& method, const Overload& overload, const TypeInfo& type) const {
+  if (method.name != "New" || !overload.result || overload.result->type != &type) return Signature(overload);
+  Overload made = overload;
+  const Shape never_nil = [&] {
+    Shape shape = *overload.result;
+    shape.shared = shape.nullable = false;
+    return shape;
+  }();
+  made.result = &never_nil;
+  return Signature(made);
+}
+
+std::string Writer::Literal(const Value& value, const Shape* shape) const {
+  switch (value.GetKind()) {
+    case Value::Kind::Nil:
+      return "nil";
+    case Value::Kind::Flag:
+      return value.RawInteger() ? "true" : "false";
+    case Value::Kind::Text:
+      return fmt::format("\"{}\"", Log::Outside(value.RawText()));
+    case Value::Kind::Type:
+      return catalogue_.PathOf(*value.HeldType());
+    case Value::Kind::Integer:
+      if (shape && shape->type && shape->type->is_enumeration) return ValueName(*shape->type, value.RawInteger());
+      return value.ToString();
+    case Value::Kind::Number:
+      return value.ToString();
+    default:
+      if (value.HeldType() == &kTypeOf<Bytes>) {
+        return fmt::format("Engine.Bytes.New(\"{}\")",
+                           Log::Outside(AsText(*static_cast<const Bytes*>(value.Address()))));
+      }
+      return MadeByNew(value);
+  }
+}
+
+std::string Writer::MadeByNew(const Value& value) const {
+  const std::string shown = value.ToString();
+  const std::size_t open = shown.find('('), close = shown.rfind(')');
+  const TypeInfo* type = value.HeldType();
+  if (!type || !FindMethod(*type, "New") || open == shown.npos || close < open) return shown.empty() ? "empty" : shown;
+  const std::string_view inside = std::string_view(shown).substr(open + 1, close - open - 1);
+  std::string numbers;
+  for (std::string_view part : Split(inside, ',')) {
+    const std::optional<double> number = TryParseNumber(Trim(part));
+    if (!number) return shown;
+    numbers += fmt::format("{}{}", numbers.empty() ? "" : ", ", *number);
+  }
+  return fmt::format("{}.New({})", catalogue_.PathOf(*type), numbers);
+}
+
+std::string Writer::ValueName(const TypeInfo& enumeration, std::int64_t number) const {
+  for (const Variable& variable : enumeration.members->variables) {
+    if (!variable.get && variable.constant.GetKind() == Value::Kind::Integer &&
+        variable.constant.RawInteger() == number) {
+      return fmt::format("{}.{}", catalogue_.PathOf(enumeration), variable.name);
+    }
+  }
+  return std::to_string(number);
+}
+
+std::string Writer::CallbackParameters(const Shape& shape) const {
+  const DelegateType* delegate = catalogue_.DelegateOf(shape);
+  return NamedList(shape.callback_parameters,
+                   delegate ? std::span(delegate->names) : std::span<const std::string_view>());
 }
 
 }  // namespace ostrada
