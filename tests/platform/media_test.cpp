@@ -118,6 +118,22 @@ TEST(Media, AFileWhoseTablesClaimMoreSamplesThanItHoldsIsRefusedAsDamaged) {
   EXPECT_THAT([] { Resources::Load("claims"); }, ThrowsMessage<Error>(HasSubstr("damaged")));
 }
 
+/// Each table that the demuxer builds its index from is checked on its own, and an edit list replays what the tables
+/// claim once for each edit.
+TEST(Media, EachTableThatClaimsTooMuchIsRefusedOnItsOwn) {
+  struct Case {
+    std::string_view table;
+    Bytes file;
+  };
+  for (const auto& [table, file] :
+       {Case{"stsz", ClaimingSamplesIn("stsz", 80'000'000)}, Case{"stts", ClaimingSamplesIn("stts", 80'000'000)},
+        Case{"stsc", ClaimingSamplesIn("stsc", 80'000'000)}, Case{"trun", ClaimingSamplesIn("trun", 80'000'000)},
+        Case{"elst", ReplayingSamples(100, 100)}}) {
+    EXPECT_THAT([&] { Make<VideoClip>(file); }, ThrowsMessage<Error>(HasSubstr("damaged: its tables claim"))) << table;
+  }
+  EXPECT_EQ(Make<VideoClip>(ReplayingSamples(2, 100))->Width(), 18);
+}
+
 /// The demuxer also reads the movie from a padding box when the file has no other, and inflates a compressed one.
 TEST(Media, TablesThatClaimTooMuchAreRefusedWhereverTheMovieBoxHidesThem) {
   struct Case {
