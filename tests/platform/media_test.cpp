@@ -110,6 +110,22 @@ TEST(Video, PicturesLargerThanTheHeaderSaysAreDecodedNoFasterThanLargeOnes) {
   EXPECT_EQ(most, kLargePicturesPerUpdate);
 }
 
+/// Small pictures are quick to decode, but each takes some time besides: however small, an update decodes 60 at most.
+TEST(Video, AnUpdateDecodesSixtyPicturesAtMostHoweverSmallTheyAre) {
+  constexpr std::int64_t kMostPicturesPerUpdate = 60;
+  Game game;
+  const auto player = GameObject::New("screen")->AddComponent<VideoPlayer>();
+  player->clip = Make<VideoClip>(Files::Read(TestData("growing.mp4")));  // 60 small pictures, then large ones, at once
+  player->Play();
+  std::int64_t most = 0;
+  for (int update = 0; update < 3; ++update) {
+    const std::int64_t before = player->Frame();
+    game.RunFrames(1);
+    most = std::max(most, player->Frame() - before);
+  }
+  EXPECT_EQ(most, kMostPicturesPerUpdate);
+}
+
 TEST(Media, AFileWhoseTablesClaimMoreSamplesThanItHoldsIsRefusedAsDamaged) {
   const Bytes honest = ClaimingSamples(2), lying = ClaimingSamples(80'000'000);
   EXPECT_EQ(Make<VideoClip>(honest)->Width(), 18);
