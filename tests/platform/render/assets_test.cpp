@@ -63,6 +63,17 @@ TEST(Assets, APrivateBundlesFilesFindNothingOutsideIt) {
               ThrowsMessage<Error>(HasSubstr("Assets/Resources/Wheel.prefab is not in its own bundle")));
 }
 
+/// A quit need not wait for a bundle's index: once the application quits, the index is read no further.
+TEST(Assets, ABundlesIndexIsNotReadOnceTheApplicationQuits) {
+  Game game;
+  const Bytes bundle = WriteBundle({{"Assets/Card.txt", ToBytes("buy tyres")}});
+  std::stop_source quit;
+  EXPECT_EQ(BundleArchive(bundle, quit.get_token()).asset_paths.size(), 1);
+  quit.request_stop();
+  EXPECT_THAT([&] { BundleArchive(bundle, quit.get_token()); },
+              ThrowsMessage<Error>(HasSubstr("bundle.json is not read, as the application quits")));
+}
+
 TEST(RenderAssets, AMistakeInAMaterialIsAnErrorThatNamesItAndTheFile) {
   for (const auto& [members, message] : {std::pair{R"("properties": {"_Colour": 1})", "no property \"_Colour\""},
                                          {R"("properties": {"_Color": 1})", "does not fit"},
