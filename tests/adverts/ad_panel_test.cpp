@@ -1,6 +1,10 @@
 #include "adverts/in_house/ad_panel.h"
 
+#include <future>
+
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "adverts/in_house/ad_context.h"
 #include "asset_bundles/asset_bundle_manager.h"
@@ -15,6 +19,7 @@
 #include "platform/singleton.h"
 #include "platform/video.h"
 #include "support/footprint.h"
+#include "support/loopback_listener.h"
 #include "support/lying_media.h"
 #include "support/sound.h"
 #include "support/stage.h"
@@ -114,6 +119,18 @@ TEST_F(DrawnAdvertPanel, PlaysPictureAndSoundThenOffersTheCardAndCloses) {
   EXPECT_THAT(Server().Requests("/tongji/saveTongjiAccountRecord")[0].body, HasSubstr("Advertising_2_eject"));
 }
 
+/// A paused video has not played to its end: the close and the card, which end the advert with its reward, wait.
+TEST_F(AdvertPanel, APausedVideoIsNotOver) {
+  Open();
+  panel->videoPlayer->Pause();
+  RunFrames(10);
+  EXPECT_EQ(Shown(), "Countdown");
+  EXPECT_EQ(panel->state, AdPanel::AdState::Play);
+  panel->videoPlayer->Play();
+  EXPECT_TRUE(RunUntil([&] { return panel->state == AdPanel::AdState::Finish; }));
+  EXPECT_EQ(Shown(), "CloseLowCard");
+}
+
 TEST_F(AdvertPanel, MutingIsHeardAtOnceAndRememberedAfterARestart) {
   Open();
   Click("Mute");
@@ -207,19 +224,31 @@ TEST_F(AdvertPanel, LoadsThatEndAfterItHasClosedAreIgnoredAndADamagedLogoChanges
   EXPECT_FALSE(panel->Current->icons[0]->texture);
 }
 
-/// A host that holds its reply holds one logo of a card's at most: a card that is filled again waits for the new one.
+/// A host that holds its reply holds one logo of a card's at most: a card that is filled again hangs up on the first
+/// logo's host and waits for the new one.
 TEST_F(AdvertPanel, ACardThatIsFilledAgainEndsTheDownloadOfItsLastLogo) {
-  Server().Hold(kLogo);
+  const LoopbackListener host;  // takes the first logo's request and never answers it
+  std::atomic<int> connection = -1;
+  auto hung_up = std::async(std::launch::async, [&] {
+    const int accepted = host.Accept();
+    ReadRequestHead(accepted);
+    connection = accepted;
+    char byte = 0;
+    const bool ended = recv(accepted, &byte, 1, 0) == 0;
+    close(accepted);
+    return ended;
+  });
+  SetGlobal("held", fmt::format("http://{}:{}/logo.png", host.Host(), host.Port()));
   Server().Answer("/second.png", {.body = std::string(AsText(Files::Read(PackageFolder() + kLogo)))});
+  Lua("record.logo = held");
   Open();
-  RunFrames(3);
+  ASSERT_TRUE(RunUntil([&] { return connection >= 0; }));
   Lua("record.logo = server .. '/second.png'");
   panel->Current->RefreshUI();
-  ASSERT_TRUE(RunUntil([&] { return bool(panel->Current->icons[0]->texture); }));
-  const Ref<Texture> second = panel->Current->icons[0]->texture;
-  Server().Release(kLogo);
-  RunFrames(30);
-  EXPECT_EQ(panel->Current->icons[0]->texture, second) << "the first logo came after all";
+  const bool ended = RunUntil([&] { return hung_up.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  if (!ended) shutdown(connection, SHUT_RDWR);  // so that the host's wait ends
+  EXPECT_TRUE(hung_up.get() && ended) << "the first logo's download went on";
+  EXPECT_TRUE(RunUntil([&] { return bool(panel->Current->icons[0]->texture); }));
 }
 
 constexpr const char* kGamesCard = "Assets/Prafeb/UI/AdCard.prefab";

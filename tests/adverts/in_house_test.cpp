@@ -231,8 +231,9 @@ TEST_F(InHouseAdverts, AnIndexWithOneHugeStringIsRefusedBeforeItTakesMemory) {
   const nlohmann::json index = {{"assets", {"card.txt"}}, {"about", std::string(kString, 'x')}};
   const std::string text = index.dump();
   ServeFile("huge", WriteZip({{"bundle.json", ToBytes(text)}, {"card.txt", ToBytes("buy tyres")}}));
-  const std::string refusal = fmt::format(
-      "-1 cannot unpack bundle.json: it is too large: {} bytes, of which 16777216 may be held;", text.size());
+  const std::string refusal =
+      fmt::format("-1 cannot unpack bundle.json: it is too large: {} bytes, of which {} may be held;", text.size(),
+                  Http::TextReplyLimit());
   Footprint::RiseSinceLastKib();
   EXPECT_EQ(LoadOwn("/adverts/huge"), refusal);
   EXPECT_LT(Footprint::RiseSinceLastKib(), kMostKib);
@@ -259,6 +260,20 @@ TEST_F(InHouseAdverts, LoadWithoutACacheFolderAndGiveNoClipForAMissingOrDamagedO
   Lua("add('odd') velk:PreLoad()");
   EXPECT_EQ(AwaitLoaded(), "odd");
   EXPECT_TRUE(Lua<bool>("return velk:LoadClip() == nil and velk:LoadAudio() == nil"));
+}
+
+/// A bundle finds an asset by its bare name too, so another asset of the advert's may share a clip's name: the clips
+/// are the first assets whose names end in "mp4" and "mp3", whatever comes before them under that name.
+TEST_F(InHouseAdverts, TheClipsAreTheAssetsWhoseNamesEndSoAndNoOthersOfTheirNames) {
+  Serve("shared", {{"Assets/Adverts/film.mp4.asset", ToBytes("{not json")},
+                   {"Assets/Adverts/film.mp4", Files::Read(TestData("upright.mp4"))},
+                   {"Assets/Adverts/tone.mp3.asset", ToBytes("{not json")},
+                   {"Assets/Adverts/tone.mp3", Files::Read(TestData("tone.mp3"))}});
+  Lua("add('shared') velk:PreLoad()");
+  EXPECT_EQ(AwaitLoaded(), "shared");
+  EXPECT_EQ(Lua<int>("return velk:LoadClip().width"), 18);
+  EXPECT_NEAR(Lua<float>("return velk:LoadAudio().length"), 0.5, 0.05);
+  EXPECT_EQ(Logged("clip is damaged"), 0);
 }
 
 TEST_F(InHouseAdverts, AnAdvertOfOnesOwnTellsItsListenerAndLeavesTheManagersAlone) {

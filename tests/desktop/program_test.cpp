@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <future>
 
 #include <fmt/core.h>
@@ -101,6 +102,17 @@ void PackSampleWith(const TemporaryFolder& folder, std::string_view script, std:
   ASSERT_EQ(pack.status, 0) << pack.output;
 }
 
+/// Asks the run to quit, by `ask` or by the script that is quitting already, and finishes it: however the quit comes,
+/// the run ends within `kQuitWithin` of it.
+ProgramRun FinishWithinTheQuitsBound(RunningProgram& program, const std::function<void()>& ask = {},
+                                     std::string_view moment = "") {
+  const auto asked = std::chrono::steady_clock::now();
+  if (ask) ask();
+  ProgramRun run = program.Finish();
+  EXPECT_LT(run.ended - asked, kQuitWithin) << moment;
+  return run;
+}
+
 /// An advert's index that names one asset a million times, which closing the bundle once took minutes to go through.
 TEST(Program, AQuitAfterAnAdvertThatListsOneAssetOverAndOverEndsAtOnce) {
   const TemporaryFolder folder;
@@ -128,10 +140,7 @@ TEST(Program, AQuitAfterAnAdvertThatListsOneAssetOverAndOverEndsAtOnce) {
   RunningProgram program(
       fmt::format("cd {} && exec ostrada --no-draw --package package --data data --settings many.json", folder.Path()));
   ASSERT_TRUE(program.AwaitLine("the advert has loaded")) << program.Finish().output;
-  const auto asked = std::chrono::steady_clock::now();
-  const ProgramRun run = program.Finish();
-  EXPECT_EQ(run.status, 0);
-  EXPECT_LT(run.ended - asked, kQuitWithin);
+  EXPECT_EQ(FinishWithinTheQuitsBound(program).status, 0);
 }
 
 /// Each run starts cold, so that one moment falls in the unpack. The first falls while the program is still making
@@ -165,15 +174,16 @@ TEST(Program, OneSignalAtAnyMomentEndsTheRunAsAQuitDoes) {
                     "--screenshot shot.png {}",
                     folder.Path(), options));
     ASSERT_TRUE(program.AwaitLine(line)) << line << "\n" << program.Finish().output;
-    const auto asked = std::chrono::steady_clock::now();
-    program.Signal(signal);
-    if (twice) {
-      ASSERT_TRUE(Eventually([&] { return !program.IsPending(signal); }));  // or the two would be one
-      program.Signal(signal);
-    }
-    const ProgramRun run = program.Finish();
+    const ProgramRun run = FinishWithinTheQuitsBound(
+        program,
+        [&, signal = signal, twice = twice] {
+          program.Signal(signal);
+          if (!twice) return;
+          ASSERT_TRUE(Eventually([&] { return !program.IsPending(signal); }));  // or the two would be one
+          program.Signal(signal);
+        },
+        line);
     EXPECT_EQ(run.status, 0) << line << "\n" << run.output;
-    EXPECT_LT(run.ended - asked, kQuitWithin) << line;
     EXPECT_TRUE(Files::IsFile(folder / "shot.png")) << line;
     EXPECT_EQ(run.output.find("Game.Destory") != std::string::npos, game_has_started) << line;
     EXPECT_THAT(run.output, HasSubstr(says)) << line;
@@ -190,11 +200,8 @@ TEST(Program, ASignalDuringTheUnpackOfALargeEntryEndsItAndKeepsNoPartOfIt) {
   RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
   ASSERT_TRUE(program.AwaitLine("Load data.zip Succeed")) << program.Finish().output;
   ASSERT_TRUE(Eventually([&] { return !Files::List(folder / "data/tessaly/lua").empty(); }));
-  const auto asked = std::chrono::steady_clock::now();
-  program.Signal(SIGTERM);
-  const ProgramRun run = program.Finish();
+  const ProgramRun run = FinishWithinTheQuitsBound(program, [&] { program.Signal(SIGTERM); });
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_LT(run.ended - asked, kQuitWithin);
   EXPECT_THAT(Files::List(folder / "data/tessaly/lua"), testing::IsEmpty());
   EXPECT_THAT(run.output, Not(HasSubstr("解压完成"))) << "the unpack was ended, not finished";
 }
@@ -209,11 +216,8 @@ TEST(Program, ASignalEndsARequestThatAScriptWaitsForAndTheScriptGetsTheFailure) 
                              silent.Host(), silent.Port()));
   RunningProgram program(fmt::format("cd {} && exec ostrada --no-draw --package package --data data", folder.Path()));
   ASSERT_TRUE(program.AwaitLine("asking")) << program.Finish().output;
-  const auto asked = std::chrono::steady_clock::now();
-  program.Signal(SIGTERM);
-  const ProgramRun run = program.Finish();
+  const ProgramRun run = FinishWithinTheQuitsBound(program, [&] { program.Signal(SIGTERM); });
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_LT(run.ended - asked, kQuitWithin);
   EXPECT_THAT(run.output, HasSubstr("answer: The request was cancelled"));
 }
 

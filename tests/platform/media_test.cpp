@@ -110,12 +110,44 @@ TEST(Video, PicturesLargerThanTheHeaderSaysAreDecodedNoFasterThanLargeOnes) {
   EXPECT_EQ(most, kLargePicturesPerUpdate);
 }
 
+/// Small pictures are quick to decode, but each takes some time besides: however small, an update decodes 60 at most.
+TEST(Video, AnUpdateDecodesSixtyPicturesAtMostHoweverSmallTheyAre) {
+  constexpr std::int64_t kMostPicturesPerUpdate = 60;
+  Game game;
+  const auto player = GameObject::New("screen")->AddComponent<VideoPlayer>();
+  player->clip = Make<VideoClip>(Files::Read(TestData("growing.mp4")));  // 60 small pictures, then large ones, at once
+  player->Play();
+  std::int64_t most = 0;
+  for (int update = 0; update < 3; ++update) {
+    const std::int64_t before = player->Frame();
+    game.RunFrames(1);
+    most = std::max(most, player->Frame() - before);
+  }
+  EXPECT_EQ(most, kMostPicturesPerUpdate);
+}
+
 TEST(Media, AFileWhoseTablesClaimMoreSamplesThanItHoldsIsRefusedAsDamaged) {
   const Bytes honest = ClaimingSamples(2), lying = ClaimingSamples(80'000'000);
   EXPECT_EQ(Make<VideoClip>(honest)->Width(), 18);
   EXPECT_THAT([&] { Make<VideoClip>(lying); }, ThrowsMessage<Error>(HasSubstr("damaged")));
   Game game({.files = {{"Assets/Resources/claims.mp3", std::string(AsText(lying))}}});
   EXPECT_THAT([] { Resources::Load("claims"); }, ThrowsMessage<Error>(HasSubstr("damaged")));
+}
+
+/// Each table that the demuxer builds its index from is checked on its own, and an edit list replays what the tables
+/// claim once for each edit.
+TEST(Media, EachTableThatClaimsTooMuchIsRefusedOnItsOwn) {
+  struct Case {
+    std::string_view table;
+    Bytes file;
+  };
+  for (const auto& [table, file] :
+       {Case{"stsz", ClaimingSamplesIn("stsz", 80'000'000)}, Case{"stts", ClaimingSamplesIn("stts", 80'000'000)},
+        Case{"stsc", ClaimingSamplesIn("stsc", 80'000'000)}, Case{"trun", ClaimingSamplesIn("trun", 80'000'000)},
+        Case{"elst", ReplayingSamples(100, 100)}}) {
+    EXPECT_THAT([&] { Make<VideoClip>(file); }, ThrowsMessage<Error>(HasSubstr("damaged: its tables claim"))) << table;
+  }
+  EXPECT_EQ(Make<VideoClip>(ReplayingSamples(2, 100))->Width(), 18);
 }
 
 /// The demuxer also reads the movie from a padding box when the file has no other, and inflates a compressed one.

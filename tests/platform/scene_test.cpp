@@ -7,6 +7,7 @@
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/preferences.h"
+#include "platform/scene/world.h"
 #include "platform/scene_manager.h"
 #include "platform/settings.h"
 #include "platform/time.h"
@@ -316,12 +317,39 @@ TEST_F(Scene, OneInstantiationMakesNoMoreObjectsThanTheLimitHoweverItsTemplatesF
     const Ref<GameObject> fan = Resources::Load<GameObject>("Fan4");
     EXPECT_EQ(Instantiate(*fan)->GetComponentsInChildren<Transform>(true).size(), 11111);
   }
-  {  // exactly what Fan4 makes, as a template and as a copy
+  {  // exactly what Fan4 makes, as a template and as a copy; and one more than that
     Game game({.files = files, .settings = R"({"limits": {"instantiatedObjects": 22222}})"});
-    EXPECT_TRUE(Instantiate(*Resources::Load<GameObject>("Fan4")));
+    const Ref<GameObject> copy = Instantiate(*Resources::Load<GameObject>("Fan4"));
+    EXPECT_TRUE(copy) << "a limit of exactly what the copy makes";
+    copy->AddComponent<Witness>();
+    const std::size_t roots = World::Current().Roots(false).size();
+    EXPECT_THAT([&] { Instantiate(*copy); }, refused("22222"));
+    EXPECT_EQ(World::Current().Roots(false).size(), roots) << "the refused copy was made all the same";
   }
   Game game({.files = files, .settings = R"({"limits": {"instantiatedObjects": 22221}})"});
   EXPECT_THAT([] { Resources::Load("Fan4"); }, refused("22221"));
+}
+
+/// A template's own nodes count as much as those of the templates that it copies: each node is an object with its
+/// place in the scene, and each further component one more.
+TEST_F(Scene, ATemplatesOwnNodesAndComponentsCountAgainstTheLimit) {
+  struct Case {
+    std::string_view children;
+    bool made;
+  };
+  for (const auto [children, made] :
+       {Case{R"({"name": "Seat"})", true}, Case{R"({"name": "Seat"}, {"name": "Mirror"})", false},
+        Case{R"({"name": "Seat", "components": [{"type": "Witness"}]})", false}}) {
+    Game game(
+        {.files = {{"Assets/Resources/Car.prefab", fmt::format(R"({{"name": "Car", "children": [{}]}})", children)}},
+         .settings = R"({"limits": {"instantiatedObjects": 4}})"});
+    const auto load = [] { return Resources::Load<GameObject>("Car"); };
+    if (made) {
+      EXPECT_TRUE(load()) << children;
+    } else {
+      EXPECT_THAT(load, ThrowsMessage<Error>(HasSubstr("more than the 4 objects"))) << children;
+    }
+  }
 }
 
 TEST_F(Scene, ANewSceneReplacesAllThatIsNotKeptAndABrokenOneReplacesNothing) {

@@ -138,14 +138,22 @@ TEST(Reference, WhatItSaysIsWhatARunningGamesScriptsFind) {
   }
   const Probed probed = Probe(game, rows);
   EXPECT_THAT(probed.failures, testing::IsEmpty());
-  // It holds at least every static member and method, and every member of a component, which it adds to an object.
+  // It holds at least every static member and method, and every member of a component, which it adds to an object:
+  // of each class that the catalogue knows as a component, whatever way the rows give to reach it.
+  std::set<std::string, std::less<>> components;
+  const Catalogue catalogue;
+  for (const auto& [page, types] : catalogue.ByPage()) {
+    for (const TypeInfo* type : types) {
+      if (IsComponent(*type)) components.insert(catalogue.PathOf(*type));
+    }
+  }
   int must_probe = 0;
   bool component = false;
   for (const std::string& row : rows) {
     const std::vector<std::string_view> cells = Split(row, '\t');
     const std::string_view kind = cells[2];
     if (kind == "class") {
-      component = cells[3].find("component") != cells[3].npos;
+      component = components.contains(cells[0]);
     } else if (component || kind.find("static") != kind.npos || kind.find("method") != kind.npos || kind == "value" ||
                kind == "constant" || kind == "delegate constructor") {
       ++must_probe;

@@ -1,10 +1,13 @@
 #include "reference/reference.h"
 
+#include <regex>
+
 #include <gmock/gmock.h>
 
 #include "asset_bundles/asset_bundle_info.h"
 #include "asset_bundles/asset_bundle_manager.h"
 #include "platform/files.h"
+#include "services/socket/network_manager.h"
 
 namespace ostrada {
 namespace {
@@ -73,19 +76,45 @@ TEST(Reference, TellsEachClassByItsPathWithItsMembersAndDelegates) {
   }
 }
 
+/// The numbers of a member's note in a class's section of a page, in their order: "5 s" and "1 MiB" give 5 and 1.
+std::vector<double> NumbersInTheNote(std::string_view page, std::string_view path, std::string_view member) {
+  const std::size_t section = page.find(fmt::format("\n## {}\n", path));
+  if (section == page.npos) return {};
+  const std::size_t row = page.find(fmt::format("\n| `{}` |", member), section);
+  if (row == page.npos || row > page.find("\n## ", section + 1)) return {};
+  const std::string_view line = page.substr(row + 1, page.find('\n', row + 1) - row - 1);
+  const std::string note(line.substr(line.rfind('|', line.size() - 2)));
+  static const std::regex kNumber(R"(\d+(\.\d+)?)");
+  std::vector<double> numbers;
+  for (std::sregex_iterator number(note.begin(), note.end(), kNumber), end; number != end; ++number)
+    numbers.push_back(std::stod(number->str()));
+  return numbers;
+}
+
+/// Holds the numbers, not the words: a note may be written otherwise, but not with a number that its constant no longer
+/// holds.
 TEST(Reference, ANoteGivesTheNumberThatItsConstantHoldsNow) {
   using Manager = AssetBundleManager;
   const std::map<std::string, std::string> pages = ReferencePages(Files::ProgramFolder() + "/docs-source");
-  for (const std::string& row : {
-           fmt::format("| `:CheckUnusedBundle` | method | () | The check that runs every {} seconds, now;",
-                       Manager::kSecondsBetweenChecks),
-           fmt::format("| Unloads up to {} bundles whose isUnused holds;", Manager::kMostRemovalsPerCheck),
-           fmt::format("never when {} tries fail.", Manager::kIndexTries),
-           fmt::format("the manager's check every {} s unloads such bundles, {} at most.",
-                       Manager::kSecondsBetweenChecks, Manager::kMostRemovalsPerCheck),
-           fmt::format("| Seconds, {} at first, that an unused bundle stays", AssetBundleInfo::kDefaultMinLifeTime),
+  struct Case {
+    std::string_view page, path, member;
+    std::vector<double> numbers;
+  };
+  constexpr std::string_view kManager = "KV.AssetBundles.AssetBundleManager", kInfo = "KV.AssetBundles.AssetBundleInfo";
+  for (const auto& [page, path, member, numbers] : {
+           Case{"asset-bundles.md", kManager, ":CheckUnusedBundle", {Manager::kSecondsBetweenChecks}},
+           Case{"asset-bundles.md", kManager, ":UnloadUnusedBundle", {Manager::kMostRemovalsPerCheck}},
+           Case{"asset-bundles.md", kManager, ":Init", {Manager::kIndexTries}},
+           Case{
+               "asset-bundles.md", kInfo, "isUnused", {Manager::kSecondsBetweenChecks, Manager::kMostRemovalsPerCheck}},
+           Case{"asset-bundles.md", kInfo, "minLifeTime", {AssetBundleInfo::kDefaultMinLifeTime}},
+           Case{"services.md",
+                "Tessaly.NetworkManager",
+                ".AddEvent",
+                {NetworkManager::kMostEventsPerFrame, NetworkManager::kMostBytesPerFrame >> 20}},
        }) {
-    EXPECT_THAT(pages.at("asset-bundles.md"), HasSubstr(row));
+    EXPECT_THAT(NumbersInTheNote(pages.at(std::string(page)), path, member), testing::IsSupersetOf(numbers))
+        << path << member;
   }
 }
 

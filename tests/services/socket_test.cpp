@@ -8,6 +8,7 @@
 #include "framework/lifecycle/commands.h"
 #include "platform/files.h"
 #include "platform/hash.h"
+#include "platform/settings.h"
 #include "services/socket/byte_buffer.h"
 #include "services/socket/network_manager.h"
 #include "support/loopback_listener.h"
@@ -155,15 +156,16 @@ TEST_F(SocketTest, FramesLeaveInOrderAlsoWhenThePeerFallsBehind) {
 TEST_F(SocketTest, AServerThatFloodsIsHeldBackAndEachFrameHandsOverABoundedShare) {
   constexpr int kFrames = 1 << 17;
   constexpr std::size_t kFrameSize = 1024;  // 128 MiB in all
-  // What may be under way when the server has sent its last: what waits for the scripts (4 MiB by default), and what
-  // the connection's buffers hold at both ends, at most as much as the system lets them grow to.
+  // What may be under way when the server has sent its last: what waits for the scripts, and what the connection's
+  // buffers hold at both ends, at most as much as the system lets them grow to.
   const auto largest_buffer = [](const char* setting) {
     std::istringstream sizes(Files::ReadText(fmt::format("/proc/sys/net/ipv4/{}", setting)));
     std::size_t least, first, most;
     sizes >> least >> first >> most;
     return most;
   };
-  const std::size_t under_way = (std::size_t{4} << 20) + largest_buffer("tcp_rmem") + largest_buffer("tcp_wmem");
+  const std::size_t under_way =
+      Settings::Current().Limit("limits.socketQueued") + largest_buffer("tcp_rmem") + largest_buffer("tcp_wmem");
   ASSERT_LT(under_way, kFrames * kFrameSize / 2) << "the flood is too small to tell a client that reads on";
   Connect();
   Lua(R"(received = 0
@@ -201,11 +203,12 @@ TEST_F(SocketTest, AServerThatFloodsIsHeldBackAndEachFrameHandsOverABoundedShare
 /// A buffer that a script queues is still the script's: what it does to it afterwards changes nothing of what the queue
 /// counts, so the connection is read on once the events are handed over. Each buffer is larger than all that may wait.
 TEST_F(SocketTest, WhatAScriptDoesToABufferItQueuedLeavesTheConnectionReadOn) {
+  SetGlobal("larger_than_may_wait", Settings::Current().Limit("limits.socketQueued") + 1);
   Lua("function Network.OnSocket(code) note(code) end");
   for (const std::string_view change :
-       {"buffer:Close()", "buffer:WriteBytes(Engine.Bytes.New(string.rep('x', 5e6)))"}) {
+       {"buffer:Close()", "buffer:WriteBytes(Engine.Bytes.New(string.rep('x', larger_than_may_wait)))"}) {
     Connect();
-    Lua(fmt::format(R"(local buffer = Tessaly.ByteBuffer.New(Engine.Bytes.New(string.rep('x', 5e6)))
+    Lua(fmt::format(R"(local buffer = Tessaly.ByteBuffer.New(Engine.Bytes.New(string.rep('x', larger_than_may_wait)))
                        Tessaly.NetworkManager.AddEvent(7, buffer)
                        {})",
                     change));
@@ -214,6 +217,29 @@ TEST_F(SocketTest, WhatAScriptDoesToABufferItQueuedLeavesTheConnectionReadOn) {
     ASSERT_EQ(AwaitNotes(1), "1") << change;
     peer.Send("\2\0\2\0"s);  // in a read of its own, once the first has been handed over
     ASSERT_EQ(AwaitNotes(1), "2") << change;
+  }
+}
+
+/// What has arrived reaches the scripts in frames of so many events or so many bytes, whichever comes first; the
+/// event that reaches the share of bytes is the last of its frame.
+TEST_F(SocketTest, AFrameHandsOverSoManyEventsOrSoManyBytesAndTheNextTheRest) {
+  struct Case {
+    std::size_t events, bytes_each, in_first_frame;
+  };
+  constexpr std::size_t kEvents = NetworkManager::kMostEventsPerFrame, kBytes = NetworkManager::kMostBytesPerFrame;
+  Lua("heard = 0 function Network.OnSocket() heard = heard + 1 end");
+  const auto heard_in_a_frame = [&] {
+    RunFrames(1);
+    return static_cast<std::size_t>(Lua<int>("local count = heard heard = 0 return count"));
+  };
+  for (const auto [events, bytes_each, in_first_frame] :
+       {Case{kEvents + 1, 0, kEvents}, Case{3, kBytes / 2, 2}, Case{3, kBytes / 2 - 1, 3}}) {
+    Lua(fmt::format(R"(for code = 1, {} do
+                         Tessaly.NetworkManager.AddEvent(code, Tessaly.ByteBuffer.New(Engine.Bytes.New(string.rep('x', {}))))
+                       end)",
+                    events, bytes_each));
+    EXPECT_EQ(heard_in_a_frame(), in_first_frame) << events << " of " << bytes_each;
+    EXPECT_EQ(heard_in_a_frame(), events - in_first_frame) << events << " of " << bytes_each;
   }
 }
 

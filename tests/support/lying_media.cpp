@@ -58,18 +58,56 @@ Bytes ZlibStream(const Bytes& bytes) {
   return stream;
 }
 
+/// Puts a number into a table's fields, which follow its type: version and flags, then its own.
+void PutInTable(Bytes& file, std::string_view table, std::size_t offset, std::uint32_t number) {
+  PutBigEndian(file, AsText(file).find(table) + offset, number);
+}
+
+/// Makes the track's table claim that many samples, all in the track's one chunk.
+void Claim(Bytes& file, std::string_view table, std::uint32_t samples) {
+  if (table == "stsz") {
+    PutInTable(file, "stsz", 8, 1);  // one size for every sample
+    PutInTable(file, "stsz", 12, samples);
+  } else if (table == "stts") {
+    PutInTable(file, "stts", 12, samples);
+  } else if (table == "stsc") {
+    PutInTable(file, "stsc", 16, samples);
+  } else if (table == "trun") {
+    Bytes run(8);  // version and flags, then the count of samples
+    PutBigEndian(run, 4, samples);
+    const Bytes fragment = Box("moof", Box("traf", Box("trun", run)));
+    file.insert(file.end(), fragment.begin(), fragment.end());
+  } else {
+    throw Error("no table {} to claim samples in", table);
+  }
+}
+
 }  // namespace
+
+Bytes ClaimingSamplesIn(std::string_view table, std::uint32_t samples) {
+  Bytes file = Files::Read(TestData("upright.mp4"));
+  Claim(file, table, samples);
+  return file;
+}
+
+Bytes ReplayingSamples(std::uint32_t samples, std::uint32_t edits) {
+  Bytes file = ClaimingSamples(samples);
+  // The edit list's one entry, written again, in its box and in each box that holds that.
+  const std::size_t list = AsText(file).find("elst") - 4, entries = list + kBoxHeader + 8, kEntry = 12;
+  const Bytes entry(file.begin() + entries, file.begin() + entries + kEntry);
+  PutBigEndian(file, list + kBoxHeader + 4, edits);
+  for (std::uint32_t copy = 1; copy < edits; ++copy) file.insert(file.begin() + entries, entry.begin(), entry.end());
+  const std::size_t added = (edits - 1) * kEntry;
+  for (const std::string_view holder : {"moov", "trak", "edts", "elst"}) {
+    const std::size_t at = AsText(file).find(holder) - 4;
+    PutBigEndian(file, at, static_cast<std::uint32_t>(BigEndian(file, at) + added));
+  }
+  return file;
+}
 
 Bytes ClaimingSamples(std::uint32_t samples, MovieBox movie) {
   Bytes file = Files::Read(TestData("upright.mp4"));
-  // Each table's fields, from its type: version and flags, then its own.
-  const auto put = [&](std::string_view table, std::size_t offset, std::uint32_t number) {
-    PutBigEndian(file, AsText(file).find(table) + offset, number);
-  };
-  put("stsz", 8, 1);  // one size for every sample
-  put("stsz", 12, samples);
-  put("stts", 12, samples);
-  put("stsc", 16, samples);
+  for (const std::string_view table : {"stsz", "stts", "stsc"}) Claim(file, table, samples);
 
   const std::size_t start = AsText(file).find("moov") - 4, size = BigEndian(file, start);
   if (movie == MovieBox::InFreeBox) std::copy_n("free", 4, file.begin() + start + 4);

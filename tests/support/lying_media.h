@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/bytes.h"
 
@@ -17,5 +18,12 @@ enum class MovieBox {
 /// A real mp4 of a few hundred bytes (tests/data/upright.mp4) whose one track is made to claim that many one-byte
 /// samples, all in its one chunk, as a damaged or hostile one may.
 Bytes ClaimingSamples(std::uint32_t samples, MovieBox movie = MovieBox::Plain);
+
+/// The same file where only one table claims that many samples: "stsz", "stts" or "stsc" of its track, or "trun", of
+/// a fragment that follows the movie.
+Bytes ClaimingSamplesIn(std::string_view table, std::uint32_t samples);
+
+/// The file of `ClaimingSamples(samples)`, whose track plays its samples over again in each of `edits` edits.
+Bytes ReplayingSamples(std::uint32_t samples, std::uint32_t edits);
 
 }  // namespace ostrada

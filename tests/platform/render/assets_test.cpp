@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "pack/source_folder.h"
 #include "platform/render/sprite.h"
 #include "support/stage.h"
 
@@ -46,6 +47,31 @@ TEST(RenderAssets, AnImageIsASpriteOrItsTextureAndASheetHasNamedParts) {
   EXPECT_EQ(star->texture, whole->texture);
   EXPECT_EQ(star->TextureRect(), (Rect{1, 0, 1, 1}));
   EXPECT_EQ(Resources::Load<Texture>("Map")->Width(), 32);
+}
+
+/// A shared bundle's files find what they refer to in the other bundles; a private one's find nothing outside it.
+TEST(Assets, APrivateBundlesFilesFindNothingOutsideIt) {
+  Game game({.files = {{"Assets/Resources/Wheel.prefab", R"({"name": "Wheel"})"}}});
+  const Bytes truck =
+      WriteBundle({{"Assets/Truck.prefab",
+                    ToBytes(R"({"name": "Truck", "children": [{"template": "@Assets/Resources/Wheel.prefab"}]})")}});
+  const auto load = [&](AssetBundle::Sharing sharing) {
+    return Make<AssetBundle>(BundleArchive(truck), sharing)->LoadAsset<GameObject>("Truck");
+  };
+  EXPECT_TRUE(load(AssetBundle::Sharing::Shared)->Node().Find("Wheel"));
+  EXPECT_THAT([&] { load(AssetBundle::Sharing::Private); },
+              ThrowsMessage<Error>(HasSubstr("Assets/Resources/Wheel.prefab is not in its own bundle")));
+}
+
+/// A quit need not wait for a bundle's index: once the application quits, the index is read no further.
+TEST(Assets, ABundlesIndexIsNotReadOnceTheApplicationQuits) {
+  Game game;
+  const Bytes bundle = WriteBundle({{"Assets/Card.txt", ToBytes("buy tyres")}});
+  std::stop_source quit;
+  EXPECT_EQ(BundleArchive(bundle, quit.get_token()).asset_paths.size(), 1);
+  quit.request_stop();
+  EXPECT_THAT([&] { BundleArchive(bundle, quit.get_token()); },
+              ThrowsMessage<Error>(HasSubstr("bundle.json is not read, as the application quits")));
 }
 
 TEST(RenderAssets, AMistakeInAMaterialIsAnErrorThatNamesItAndTheFile) {
