@@ -1,7 +1,8 @@
 #pragma once
 
-/// Choices about memory that hold for the whole process: a program makes them at its start, before threads of its own,
-/// and the game and the benchmark make the same ones, so that the figures measure what the game runs with.
+/// How the process takes memory: the sizes that bound what is reserved at once, and the allocator's choices, which a
+/// program makes at its start, before threads of its own; the game and the benchmark make the same ones, so that the
+/// figures measure what the game runs with.
 #include <cstddef>
 
 namespace ostrada::Memory {
