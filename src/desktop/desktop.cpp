@@ -3,6 +3,7 @@
 #include "desktop/services/desktop_services.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "startup/start_scene.h"
 
 namespace ostrada {
@@ -22,6 +23,7 @@ LaunchOptions RefuseSourceFolder(LaunchOptions options) {
 }  // namespace
 
 Desktop::Desktop(LaunchOptions options) : application_(RefuseSourceFolder(std::move(options))) {
+  Http::EmptyPartialDownloads();
   ProvideOutsideServices();
 }
 

@@ -166,7 +166,11 @@ bool Play(Desktop& desktop) {
   // One frame even after a start that has failed at once, and quit a headless run, so that a screenshot shows the tip.
   // A quit during the launch, which may wait long for the version server, came before that frame.
   const bool quit_before_the_frame = Application::IsQuitting() && !Application::HasFailedToStart();
-  if (Application::Options().frame_limit != 0 && !quit_before_the_frame) desktop.RunFrame();
+  if (Application::Options().frame_limit == 0) {
+    Application::Quit();  // a run of no frames ends with its launch
+  } else if (!quit_before_the_frame) {
+    desktop.RunFrame();
+  }
   while (!Application::IsQuitting()) desktop.RunFrame();
   if (Application::HasFailedToStart() && Application::Options().headless) {
     Log::Error("start-up failed, and a headless run has no one to answer on screen, so it ends");

@@ -76,12 +76,13 @@ class Application {
   /// For the window. A change reaches every created behaviour on an active object.
   static void SetFocused(bool focused);
 
-  /// Asks the host to stop after this frame.
+  /// Asks the host to stop after this frame. The last frame of `LaunchOptions::frame_limit` asks it at its start.
   static void Quit();
-  /// After `Quit`, the host's own quit (`LaunchOptions::quit`), or the last frame of `LaunchOptions::frame_limit`.
+  /// After `Quit`, the host's own quit (`LaunchOptions::quit`), or from the start of the last frame of
+  /// `LaunchOptions::frame_limit`: whenever `QuitToken` is stopped.
   static bool IsQuitting();
-  /// Stopped by `Quit`, by the host's quit, and when the application ends, so that a wait for the outside that is under
-  /// way gives up. Any thread.
+  /// Stopped by `Quit`, by the host's quit, at the last frame, and when the application ends, so that a wait for the
+  /// outside that is under way gives up. Any thread.
   static std::stop_token QuitToken();
   /// For the main thread while a wait outside the frame holds it up, as a blocking request does: takes in the window's
   /// events, which reach the next frame as usual, so that closing the window is a quit then too.

@@ -20,8 +20,4 @@ inline std::string_view AsText(ByteView bytes) { return {reinterpret_cast<const 
 
 inline Bytes ToBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-/// The most room that a size which comes from outside (a reply's announced length, an archive entry's declared size)
-/// has made at once. Past it, the room grows as the bytes come, so that a size that is only claimed costs little.
-inline constexpr std::size_t kLargestReservation = std::size_t{64} << 20;
-
 }  // namespace ostrada

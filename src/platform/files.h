@@ -68,6 +68,8 @@ class Writer {
 
   /// The bytes that the disk of the temporary file has left for it.
   std::uint64_t RoomLeft() const;
+  /// Where the file waits until the commit.
+  const std::string& TemporaryPath() const { return temporary_; }
 
  private:
   std::string path_;
@@ -81,7 +83,8 @@ void Write(const std::string& path, ByteView bytes);
 void Write(const std::string& path, std::string_view text);
 
 /// For tests: a disk that has room for only `bytes` more, from now on, for what a `Writer` appends; a write beyond that
-/// fails as it would on a full disk. Without a value, the disk's own room is all there is.
+/// fails as it would on a full disk, and `Writer::RoomLeft` says no more. Without a value, the disk's own room is all
+/// there is.
 void SetRoomForTests(std::optional<std::uint64_t> bytes);
 
 /// Calls `hook` before every step that changes the disk. By throwing, a test makes that step fail.

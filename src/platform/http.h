@@ -69,8 +69,10 @@ class MemoryClaim {
   MemoryClaim& operator=(MemoryClaim&& other) noexcept;
   ~MemoryClaim() { Release(); }
 
-  /// Makes the claim `bytes` if it is less. False, with nothing changed, when the budget has not that much left.
-  [[nodiscard]] bool GrowTo(std::size_t bytes);
+  /// Makes the claim `held` bytes if it is less, for what will take `most` in the end (what a server says it will send,
+  /// or the size of a file). Past one reply's share, or past what the budget has left, it throws the `Failure` of a
+  /// reply that is too large, with nothing changed.
+  void Hold(std::size_t held, std::size_t most);
   void Release();
 
  private:
@@ -159,13 +161,19 @@ std::size_t DownloadToFileLimit();
 
 /// Streams the reply into a file, which is written whole or not at all: it exists when this returns, and not yet at the
 /// last progress report. A reply longer than `DownloadToFileLimit()` (or `reply_limit`, when that is less) fails, and
-/// one that announces more, or more than its disk has room for, fails before a byte is written. A file of the data
-/// folder is written first in `PartialDownloads()`, so that a killed run leaves nothing behind for good; one elsewhere,
-/// which may be on another disk, beside itself. Returns the status; throws `Failure`, or the file's error. Needs a
-/// running application.
+/// one that announces more, or more than its disk has room for, fails before a byte is written. The part waits on the
+/// disk of the file that it becomes, since a rename does not cross disks: in `PartialDownloads()` when that is on the
+/// same disk, else beside the file. A part in the data folder is left behind for good by no run, not even a killed one
+/// (see `EmptyPartialDownloads`). Returns the status; throws `Failure`, or the file's error. Needs a running
+/// application.
 int Download(const Request& request, const std::string& path, std::stop_token stop = {});
 
-/// The folder of the downloads under way, in the data folder; the application empties it when it starts.
+/// The folder of the downloads under way, in the data folder.
 std::string PartialDownloads();
+
+/// Removes what a run that was killed while it downloaded left: the folder of partial downloads, and the parts in the
+/// data folder that wait beside their files on another disk, which that folder names. For the start, before anything
+/// downloads. What cannot be removed is warned of, and stays: it takes room, but harms no later start.
+void EmptyPartialDownloads();
 
 }  // namespace ostrada::Http

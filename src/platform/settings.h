@@ -15,7 +15,7 @@ namespace ostrada {
 class Settings {
  public:
   /// Reads the defaults, which lie beside the program, and then the overrides, when a file is named. An override that
-  /// the defaults do not know, of another kind than its default, or a limit below 0, is an error.
+  /// the defaults do not know, or of another kind than its default, is an error, and so is a limit below 0 in either.
   explicit Settings(const std::string& overrides_file);
 
   /// The running application's.
@@ -27,7 +27,7 @@ class Settings {
   /// A whole number that bounds something, such as "limits.textReply"; never below 0.
   std::size_t Limit(std::string_view name) const;
 
-  /// For the host and for tests, before the game starts.
+  /// For the host and for tests, before the game starts. A limit below 0 is an error here too.
   void SetText(std::string_view name, std::string text);
   void SetFlag(std::string_view name, bool flag);
   void SetNumber(std::string_view name, std::int64_t number);

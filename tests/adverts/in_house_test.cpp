@@ -11,6 +11,7 @@
 #include "pack/source_folder.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/thread_pool.h"
 #include "services/http/http_client.h"
 #include "support/footprint.h"
 #include "support/loopback_listener.h"
@@ -96,6 +97,15 @@ TEST_F(InHouseAdverts, GoRoundThroughAnErrorStatusADeadAddressAndTheCache) {
   EXPECT_EQ(server.Requests("/adverts/broken").size(), 2);
   EXPECT_EQ(server.Requests(kTyres).size(), 1);
   EXPECT_EQ(TakeNotes(), "");
+}
+
+TEST_F(InHouseAdverts, LoadAndAreCachedWhenTheDataFolderKeepsItsFilesOnAnotherDisk) {
+  const std::unique_ptr<TemporaryFolder> other_disk = LinkToAnotherDisk(Util::DataPath());
+  if (!other_disk) GTEST_SKIP() << "this machine has no second disk in /dev/shm";
+  Lua("add('tyres') velk:PreLoad()");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  EXPECT_EQ(Files::Read(CacheFile(kTyres)), Files::Read(PackageFolder() + kTyres));
+  EXPECT_EQ(server.Requests(kTyres).size(), 1);
 }
 
 TEST_F(InHouseAdverts, AConnectionErrorWaitsTenSecondsAndThenEndsOnlyItsOwnAdvert) {
@@ -207,6 +217,38 @@ TEST_F(InHouseAdvertsInAMegabyteOfReplies, AHostThatHoldsALargeAdvertDeniesTheGa
   EXPECT_EQ(AwaitNotes(1), "ok");
   ASSERT_TRUE(RunUntil("own.isDone"));
   EXPECT_EQ(Lua<std::string>("return own.error or own.text"), "ok");
+}
+
+/// An open advert holds its file in memory: 35,504 bytes of a total of 150,000, of which four replies of 30,000 would
+/// leave 5,504 too few. Disposed of, it gives its part back.
+class InHouseAdvertsInFewReplies : public InHouseAdverts {
+ protected:
+  InHouseAdvertsInFewReplies() : InHouseAdverts({.settings = R"({"limits": {"repliesInMemory": 150000}})"}) {
+    Application::Workers().SetMaxThreads(1);  // one after another, so that only the last finds no room
+  }
+
+  /// Makes the requests, keeps them, and gives their errors once all are done.
+  std::string Hold(int count) {
+    Lua(fmt::format("for i = 1, {} do held[#held + 1] = Engine.WebRequest.New(server .. '/own') end", count));
+    EXPECT_TRUE(
+        RunUntil("(function() for _, each in ipairs(held) do if not each.isDone then return false end end "
+                 "return true end)()"));
+    return Lua<std::string>(
+        "local errors = {} for _, each in ipairs(held) do errors[#errors + 1] = each.error end "
+        "return table.concat(errors, ';')");
+  }
+};
+
+TEST_F(InHouseAdvertsInFewReplies, AnOpenAdvertTakesItsPartOfWhatRepliesHoldInMemory) {
+  ASSERT_EQ(std::filesystem::file_size(PackageFolder() + kTyres), 35504);
+  server.Answer("/own", {.body = std::string(30000, 'x')});
+  Lua("held = {} add('tyres') velk:PreLoad()");
+  EXPECT_EQ(AwaitLoaded(), "tyres");
+  EXPECT_EQ(Hold(4), "The reply is too large: the replies held in memory would take over 150000 bytes");
+
+  Lua("velk:Dispose()");
+  EXPECT_EQ(Hold(1), "The reply is too large: the replies held in memory would take over 150000 bytes")
+      << "the fifth fails too";
 }
 
 /// What the archive says of an entry's size is taken as a bound: past it, the bundle is corrupt.

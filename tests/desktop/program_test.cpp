@@ -8,11 +8,14 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/settings.h"
 #include "platform/zip.h"
+#include "support/game.h"
 #include "support/loopback_listener.h"
 #include "support/temporary_folder.h"
 #include "support/wait.h"
@@ -53,6 +56,44 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
     EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret")),
                                            testing::Not(HasSubstr("\x1B"))));
     EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
+  }
+}
+
+/// The defaults beside the program are settings as the overrides are: a copy of the program finds its own.
+TEST(Program, ALimitBelow0IsBadInputInTheDefaultsToo) {
+  const TemporaryFolder folder;
+  const std::string program = Files::ProgramFolder() + "/ostrada";
+  nlohmann::json defaults = nlohmann::json::parse(Files::ReadText(Files::ProgramFolder() + "/settings.json"));
+  defaults["limits"]["repliesInMemory"] = -1;
+  Files::Write(folder / "copy/settings.json", defaults.dump());
+  std::filesystem::copy_file(program, folder / "copy/ostrada");
+  std::filesystem::permissions(folder / "copy/ostrada", std::filesystem::status(program).permissions());
+  const ProgramRun run =
+      RunProgram(fmt::format("cd {} && copy/ostrada --no-draw --frames 0 --package {}/sample --data data",
+                             folder.Path(), Files::ProgramFolder()));
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("settings.json: \"limits.repliesInMemory\" must be a whole number of 0 or more"));
+
+  const Game game;  // and what the host or a test sets
+  EXPECT_THROW(Settings::Current().SetNumber("limits.repliesInMemory", -1), Error);
+  EXPECT_EQ(Settings::Current().Limit("limits.repliesInMemory"), 268435456);
+}
+
+/// A run of no frames launches the game, and so says what its start says, before it quits.
+TEST(Program, NoFramesLaunchAndQuitCleanly) {
+  const TemporaryFolder folder;
+  const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --frames 0 --data data", folder.Path()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, testing::AllOf(HasSubstr("StartScene Initialize\n"), HasSubstr("Post Http")));
+}
+
+/// The last frame of the limit is the quit that a wait for the outside hears, from its start.
+TEST(Program, TheLastFrameOfTheLimitIsAQuitForEveryPart) {
+  Game game({.frame_limit = 2});
+  for (const bool last : {false, true}) {
+    game.RunFrames(1);
+    EXPECT_EQ(Application::IsQuitting(), last);
+    EXPECT_EQ(Application::QuitToken().stop_requested(), last);
   }
 }
 

@@ -43,7 +43,19 @@ TEST(GameManager, AScriptThatFailsOnTheWayFailsTheStart) {
   }
 }
 
+/// A disk of its own for a test's writes, so small that a download which nothing stops fills it, and not the machine's.
+class SmallDisk {
+ public:
+  explicit SmallDisk(std::uint64_t bytes) { Files::SetRoomForTests(bytes); }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  ~SmallDisk() { Files::SetRoomForTests(std::nullopt); }
+};
+
+constexpr std::uint64_t kSmallDisk = 4 << 20;
+
 TEST(GameManager, InstallsANewPackageOnlyWhenItHasArrivedWholeFromAServer) {
+  const SmallDisk disk(kSmallDisk);
   GameOptions options = SmallPackage();
   options.settings = R"({"limits": {"downloadToFile": 1000000}})";
   Game game(options);
@@ -97,12 +109,15 @@ TEST(GameManager, APackageDownloadFitsItsDiskAndLeavesNoPartForGood) {
   options.settings = R"({"limits": {"downloadToFile": 1125899906842624}})";  // a pebibyte
   Game game(options);
   ASSERT_TRUE(StartUp(game));
+  const SmallDisk disk(kSmallDisk);
   Singleton<LoopbackServer>().Answer("/terabyte.apk", {.body = "new", .endless = true});
   game.SetGlobal("address", Singleton<LoopbackServer>().Address() + "/terabyte.apk");
   game.Lua(
       "local manager = Tessaly.LuaHelper.GetGameManager() job = manager:StartRoutine(manager:InstallApk(address, 2))");
   EXPECT_TRUE(game.RunUntil("not job.isRunning"));
-  EXPECT_EQ(game.Logged("error:There is no room for the download: it would take 1099511627776 bytes"), 1);
+  EXPECT_EQ(game.Logged("error:There is no room for the download: it would take 1099511627776 bytes, and its disk has "
+                        "4194304 left"),
+            1);
   EXPECT_FALSE(Files::IsFile(game.DataFolder() + "/car.apk"));
 
   // As a run leaves it that was killed while it wrote.
@@ -110,6 +125,20 @@ TEST(GameManager, APackageDownloadFitsItsDiskAndLeavesNoPartForGood) {
   Files::Write(left, std::string(1000, 'x'));
   game.Restart();
   EXPECT_FALSE(Files::IsFile(left));
+}
+
+/// As a file that is immutable would be: the start warns of it, and goes on.
+TEST(GameManager, ALeftoverDownloadThatCannotBeDeletedLeavesTheStartGoing) {
+  Game game(SmallPackage());
+  const std::string folder = Http::PartialDownloads();
+  Files::Write(folder + "/car.apk.partial", "left");
+  Files::SetChangeHook([&](const std::string& path) {
+    if (path == folder) throw Error("cannot delete {}: Operation not permitted", path);
+  });
+  game.Restart();
+  Files::SetChangeHook(nullptr);
+  EXPECT_EQ(game.Logged("what a killed download left stays: cannot delete " + folder + ": Operation not permitted"), 1);
+  EXPECT_TRUE(StartUp(game));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
-#include <sys/stat.h>
 
 #include "framework/core/util.h"
 #include "framework/lifecycle/app_view.h"
@@ -13,6 +14,7 @@
 #include "platform/preferences.h"
 #include "support/service_test.h"
 #include "support/sound.h"
+#include "support/temporary_folder.h"
 
 namespace ostrada {
 namespace {
@@ -185,20 +187,42 @@ TEST_F(Downloads, OneThatFailsIsLoggedAndLeavesTheOlderFile) {
 
 /// The partial file of a download into the data folder waits in a folder of the data folder's: one elsewhere cannot.
 TEST_F(Downloads, OneToAnotherDiskIsWrittenThere) {
-  char pattern[] = "/dev/shm/ostrada-XXXXXX";
-  struct stat data_disk, other_disk;
-  if (!mkdtemp(pattern) || stat(pattern, &other_disk) != 0 ||
-      stat(Application::PersistentDataPath().c_str(), &data_disk) != 0 || other_disk.st_dev == data_disk.st_dev) {
-    GTEST_SKIP() << "this machine has no second disk in /dev/shm";
-  }
-  const std::string elsewhere = std::string(pattern) + "/file";
+  const std::unique_ptr<TemporaryFolder> other_disk = FolderOnAnotherDisk(DataFolder());
+  if (!other_disk) GTEST_SKIP() << "this machine has no second disk in /dev/shm";
   server.Answer("/far", {.body = "far"});
-  SetGlobal("elsewhere", elsewhere);
+  SetGlobal("elsewhere", *other_disk / "file");
   Lua(R"(local event = require("ThreadEvent").New()
          event.Key, event.evParams = "UpdateDownload", {server .. "/far", elsewhere}
          manager:AddEvent(event, read_finished))");
   EXPECT_EQ(AwaitNotes(1), "far");
-  Files::Delete(pattern);
+}
+
+/// With tessaly/ a link to another disk, a download into it waits there beside its file, and the folder of partial
+/// downloads names it while it waits: so what a killed run left there is gone at the next start.
+TEST_F(Downloads, IntoADataFolderWhoseFilesAreOnAnotherDiskTheyArriveAndLeaveNoPartForGood) {
+  const std::unique_ptr<TemporaryFolder> other_disk = LinkToAnotherDisk(Util::DataPath());
+  if (!other_disk) GTEST_SKIP() << "this machine has no second disk in /dev/shm";
+  server.Answer("/far", {.body = "far"});
+  server.Hold("/far");
+  Lua("download('far', read_finished)");
+  const std::string part = Util::DataPath() + "far.partial";
+  std::vector<std::string> named;
+  ASSERT_TRUE(RunUntil([&] {
+    named = Files::List(Http::PartialDownloads());
+    return Files::IsFile(*other_disk / "far.partial") && named.size() == 1;
+  }));
+  // What a run that was killed now would leave: the part, and the link to it, here kept under another name.
+  const std::string record = Http::PartialDownloads() + "/" + named[0];
+  std::filesystem::copy_symlink(record, record + "-left");
+  server.Release("/far");
+  EXPECT_EQ(AwaitNotes(1), "far");
+  EXPECT_FALSE(Files::IsLink(record));
+
+  Files::Write(part, "left");
+  Restart();
+  EXPECT_FALSE(Files::IsFile(part));
+  EXPECT_FALSE(Files::IsFolder(Http::PartialDownloads()));
+  EXPECT_EQ(Files::ReadText(Util::DataPath() + "far"), "far");
 }
 
 TEST_F(Downloads, AnEventThatFailsIsLoggedAndTheWorkerGoesOnWithTheNext) {

@@ -183,10 +183,13 @@ class CookieSetter {
         for (int cookie = 0; cookie < per_reply; ++cookie)
           reply += fmt::format("Set-Cookie: c{}_{}=1\r\n", request, cookie);
         reply += fmt::format("Set-Cookie: large{}=", request) + std::string(Http::CookieStore::kLargestCookie, 'x');
+        {
+          // Before the reply, which lets the client go on and ask what this request carried.
+          const std::scoped_lock lock(mutex_);
+          carried_.push_back(cookies);
+        }
         SendAll(connection, reply + "\r\n\r\n");
         close(connection);
-        const std::scoped_lock lock(mutex_);
-        carried_.push_back(cookies);
       }
     });
   }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "framework/core/app_const.h"
+#include "platform/http.h"
 #include "platform/network.h"
 #include "platform/thread_pool.h"
 #include "services/http/url_manager.h"
@@ -239,6 +240,13 @@ TEST_F(RepliesInMemory, OneReplyTakesNoMoreThanAQuarterOfTheTotal) {
   ASSERT_TRUE(RunUntil("requests[1].isDone and requests[2].isDone"));
   Lua("outcomes()");
   EXPECT_EQ(TakeNotes(), "The reply is too large: one reply held in memory may take at most 1048576 bytes 1048575");
+}
+
+/// With the shipped settings a file held in memory, a server's or not, may take what one reply held in memory may take
+/// of their total: one bound does not make the other one's number idle.
+TEST(HttpClientLimits, ByDefaultAFileHeldInMemoryMayTakeOneRepliesShare) {
+  const Game game;
+  EXPECT_EQ(Http::DownloadInMemoryLimit(), Http::RepliesInMemory()->MostForOne());
 }
 
 /// A server that claims a length, sends three bytes, and then hangs up, or holds the connection until it ends.

@@ -26,21 +26,35 @@ constexpr double kSecondsAfterConnectionError = 10;
 // The values of `VelkData::jumpType`.
 constexpr int kMiniProgram = 0, kServiceAccount = 1, kFirstWebJump = 2, kLastWebJump = 4;
 
-/// What came of opening a bundle: one of the two.
+/// What came of opening a bundle: a bundle with what its file takes of the replies' total, or an error.
 struct Opening {
   Ref<AssetBundle> bundle;
+  Http::MemoryClaim claim;
   std::string error;
 };
 
-/// Opens the bundle file on a loader thread, no longer than a download may be, and without holding up a quit. An
-/// advert's bundle is its own: it neither replaces nor reaches anything of the game's.
+struct HeldArchive {
+  BundleArchive archive;
+  Http::MemoryClaim claim;
+};
+
+/// Opens the bundle file on a loader thread, no longer than a download may be, and without holding up a quit. The
+/// bundle holds the file in memory, so the file takes its part of the total of the replies held in memory, as a reply
+/// would, before it is read. An advert's bundle is its own: it neither replaces nor reaches anything of the game's.
 Routine Open(std::string path, Opening& result) {
-  BackgroundJob<BundleArchive> job([path, quit = Application::QuitToken()] {
-    return BundleArchive(Files::Read(path, Http::DownloadInMemoryLimit()), quit);
+  BackgroundJob<HeldArchive> job([path, quit = Application::QuitToken()] {
+    Http::MemoryClaim claim(Http::RepliesInMemory());
+    std::error_code unknown;  // then the read says why
+    if (const std::uintmax_t size = std::filesystem::file_size(path, unknown); !unknown) claim.Hold(size, size);
+    Bytes file = Files::Read(path, Http::DownloadInMemoryLimit());
+    claim.Hold(file.size(), file.size());  // it may have grown meanwhile
+    return HeldArchive{BundleArchive(std::move(file), quit), std::move(claim)};
   });
   while (!job.IsDone()) co_await NextFrame();
   try {
-    result.bundle = Make<AssetBundle>(job.Take(), AssetBundle::Sharing::Private);
+    HeldArchive held = job.Take();
+    result.bundle = Make<AssetBundle>(std::move(held.archive), AssetBundle::Sharing::Private);
+    result.claim = std::move(held.claim);
   } catch (const std::exception& error) {
     result.error = error.what();
   }
@@ -75,7 +89,7 @@ Routine VELKAd::Fetch(std::string url) {
     // The cache holds what was downloaded: a longer file there was put there otherwise.
     Opening cached;
     co_await Open(cache_path, cached);
-    if (cached.bundle) co_return Succeed(cached.bundle);
+    if (cached.bundle) co_return Succeed(cached.bundle, std::move(cached.claim));
     Log::Warning("{} is downloaded again: {}", cache_path, Log::Outside(cached.error));
   }
   co_await Download(url, cache_path);
@@ -98,12 +112,13 @@ Routine VELKAd::Download(std::string url, std::string cache_path) {
   co_await Open(target, received);
   if (!received.bundle || target != cache_path) Files::Delete(target);  // what is no bundle stays out of the cache
   if (!received.bundle) co_return Fail(received.error);
-  Succeed(received.bundle);
+  Succeed(received.bundle, std::move(received.claim));
 }
 
-void VELKAd::Succeed(Ref<AssetBundle> opened) {
+void VELKAd::Succeed(Ref<AssetBundle> opened, Http::MemoryClaim claim) {
   loadState = LoadState::Loaded;
   bundle_ = std::move(opened);
+  bundle_claim_ = std::move(claim);
   if (velkInterface) velkInterface->OnRewardVideoAdLoad(*this);
 }
 
@@ -151,6 +166,7 @@ void VELKAd::Jump() const {
 
 void VELKAd::Dispose() {
   if (bundle_) bundle_->Unload(/*destroy_assets=*/false);
+  bundle_claim_.Release();
 }
 
 void Describe(TypeBuilder<IVELKInterface>& type) {

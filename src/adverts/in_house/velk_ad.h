@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "adverts/in_house/velk_data.h"
+#include "platform/http.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 
@@ -60,7 +61,7 @@ class VELKAd : public std::enable_shared_from_this<VELKAd> {
  private:
   Routine Fetch(std::string url);
   Routine Download(std::string url, std::string cache_path);
-  void Succeed(Ref<AssetBundle> opened);
+  void Succeed(Ref<AssetBundle> opened, Http::MemoryClaim claim);
   void Fail(const std::string& reason);
   void EndCycleIfCurrent() const;
 
@@ -70,6 +71,7 @@ class VELKAd : public std::enable_shared_from_this<VELKAd> {
   std::shared_ptr<VelkData> data;
   std::shared_ptr<IVELKInterface> velkInterface;
   Ref<AssetBundle> bundle_;
+  Http::MemoryClaim bundle_claim_;  ///< What the bundle's file, which it holds in memory, takes of the replies' total.
 };
 
 }  // namespace ostrada

@@ -15,7 +15,6 @@
 
 #include "platform/describe.h"
 #include "platform/files.h"
-#include "platform/http.h"
 #include "platform/json.h"
 #include "platform/network.h"
 #include "platform/render/pipeline/render_system.h"
@@ -132,9 +131,8 @@ Application::Application(LaunchOptions options) {
   Network::SetReachable(!options.offline);
   state_ = std::make_unique<State>(std::move(options), version_code);
   current_ = state_.get();
-  Provide<Settings>(std::move(settings));
-  Files::Delete(Http::PartialDownloads());  // what a run that was killed while it downloaded left
   try {
+    Provide<Settings>(std::move(settings));
     // Before all other systems, so that these are first in their frame phases and last to end.
     Singleton<Display>();
     Singleton<RenderSystem>();
@@ -161,6 +159,7 @@ Application::~Application() {
 void Application::RunFrame() {
   World& world = state_->world;
   Time::BeginFrame(state_->AwaitFrame());
+  if (Time::FrameCount() == state_->options.frame_limit) Quit();  // the last frame
   state_->RunPosted();
   On(FramePhase::Input).Raise();
   world.RunStarts();
@@ -202,9 +201,7 @@ void Application::SetFocused(bool focused) {
 
 void Application::Quit() { Current().options.quit.request_stop(); }
 
-bool Application::IsQuitting() {
-  return Options().quit.stop_requested() || Time::FrameCount() == Options().frame_limit;
-}
+bool Application::IsQuitting() { return Options().quit.stop_requested(); }
 
 std::stop_token Application::QuitToken() { return Options().quit.get_token(); }
 void Application::ListenWhileWaiting() { Singleton<Display>().TakeEvents(); }

@@ -12,8 +12,15 @@
 namespace ostrada {
 namespace {
 
-/// The group whose whole numbers bound what outside input may take; a bound below 0 means nothing.
+/// The group whose whole numbers bound what outside input may take: none of them is below 0, whoever set it.
 constexpr std::string_view kLimits = "limits.";
+
+/// `source` names where the number comes from.
+void CheckLimit(std::string_view source, std::string_view name, std::int64_t number) {
+  if (name.starts_with(kLimits) && number < 0) {
+    throw Error("{}\"{}\" must be a whole number of 0 or more", source, name);
+  }
+}
 
 /// What an override must be to take the place of `setting`.
 std::string_view KindOf(const auto& setting) {
@@ -39,9 +46,6 @@ Settings::Settings(const std::string& overrides_file) : table_(Read(Files::Progr
     if (known->second.index() != value.index()) {
       throw Error("{}: \"{}\" must be {}", overrides_file, name, KindOf(known->second));
     }
-    if (name.starts_with(kLimits) && std::get<std::int64_t>(value) < 0) {
-      throw Error("{}: \"{}\" must be a whole number of 0 or more", overrides_file, name);
-    }
     known->second = std::move(value);
   }
 }
@@ -61,6 +65,7 @@ Settings::Table Settings::Read(const std::string& file, std::vector<std::string>
       } else if (value.is_boolean()) {
         table[name] = value.get<bool>();
       } else if (value.is_number_integer() && (!value.is_number_unsigned() || value.get<std::uint64_t>() <= kLargest)) {
+        CheckLimit(file + ": ", name, value.get<std::int64_t>());
         table[name] = value.get<std::int64_t>();
       } else {
         throw Error("{}: \"{}\" must be a text, true or false, or a whole number", file, name);
@@ -93,6 +98,9 @@ std::int64_t Settings::Number(std::string_view name) const {
 std::size_t Settings::Limit(std::string_view name) const { return static_cast<std::size_t>(Number(name)); }
 void Settings::SetText(std::string_view name, std::string text) { Find<std::string>(name) = std::move(text); }
 void Settings::SetFlag(std::string_view name, bool flag) { Find<bool>(name) = flag; }
-void Settings::SetNumber(std::string_view name, std::int64_t number) { Find<std::int64_t>(name) = number; }
+void Settings::SetNumber(std::string_view name, std::int64_t number) {
+  CheckLimit("", name, number);
+  Find<std::int64_t>(name) = number;
+}
 
 }  // namespace ostrada

@@ -225,7 +225,9 @@ void Writer::Commit() {
 std::uint64_t Writer::RoomLeft() const {
   std::error_code unknown;
   const fs::space_info space = fs::space(fs::path(temporary_).parent_path(), unknown);
-  return unknown ? std::numeric_limits<std::uint64_t>::max() : space.available;
+  const std::uint64_t room = unknown ? std::numeric_limits<std::uint64_t>::max() : space.available;
+  const std::scoped_lock lock(state_mutex);
+  return std::min(room, room_for_tests.value_or(room));
 }
 
 void Write(const std::string& path, ByteView bytes) {

@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include "platform/error.h"
+#include "platform/memory.h"
 
 namespace ostrada {
 namespace {
@@ -139,7 +140,7 @@ Bytes ZipReader::Read(std::size_t index, std::size_t limit) const {
     throw Error("cannot unpack {}: it is too large: {} bytes, of which {} may be held", EntryName(index), declared,
                 limit);
   Bytes content;
-  content.reserve(std::min<std::uint64_t>(declared, kLargestReservation));
+  content.reserve(std::min<std::uint64_t>(declared, Memory::kLargestReservation));
   ReadInPieces(index, declared, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
   return content;
 }

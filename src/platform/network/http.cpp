@@ -7,9 +7,11 @@
 #include <unordered_set>
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/memory.h"
 #include "platform/network.h"
 #include "platform/settings.h"
@@ -27,11 +29,6 @@ constexpr std::chrono::milliseconds kListenInterval{100};
 constexpr long kContinueStatus = 100;
 constexpr long kFirstErrorStatus = 400;
 constexpr char kProtocols[] = "http,https";
-// A reply of unknown length, or of one longer than `kLargestReservation`, is held in blocks of that size, so that what
-// a server claims is never reserved whole, whatever a limit allows. The large ones are mapped by the allocator each of
-// its own, and given back when they are freed (see `Memory::MapLargeBlocksOfTheirOwn`).
-constexpr std::size_t kSmallReply = Memory::kLargeBlock;
-constexpr std::size_t kBlockSize = kLargestReservation;
 
 void StartLibrary() {
   static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -259,33 +256,28 @@ namespace {
 /// Keeps the reply in memory, and claims what it takes of the request's budget as it comes.
 Response Receive(const Request& request, std::stop_token stop, const std::function<void()>& listen) {
   // A buffer that grows holds the reply about one and a half times over while it moves. So a reply of announced length
-  // gets its room at once, when a limit vouches for that length and it is not past `kLargestReservation`, and any
-  // other is kept in blocks and joined at the end.
+  // gets its room at once, when a limit vouches for that length and it is not past `Memory::kLargestReservation`, and
+  // any other is kept in blocks and joined at the end.
   Response response{.claim = MemoryClaim(request.budget)};
   std::vector<Bytes> blocks;
   std::size_t held = 0;
   const auto append = [&](ByteView piece, std::size_t received, std::int64_t expected) {
     held = received;
     // What has come is what is held, not what the server says will come: one that claims much and sends little would
-    // leave the other replies no room for as long as it keeps its connection. A claim past one reply's share fails at
-    // once.
-    if (request.budget && std::max<std::size_t>(expected, received) > request.budget->MostForOne()) {
-      throw Failure(fmt::format("The reply is too large: one reply held in memory may take at most {} bytes",
-                                request.budget->MostForOne()));
-    }
-    if (!response.claim.GrowTo(received)) {
-      throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes",
-                                request.budget->Total()));
-    }
-    if (expected > 0 && request.reply_limit && static_cast<std::size_t>(expected) <= kLargestReservation) {
+    // leave the other replies no room for as long as it keeps its connection.
+    response.claim.Hold(received, std::max<std::size_t>(expected, received));
+    if (expected > 0 && request.reply_limit && static_cast<std::size_t>(expected) <= Memory::kLargestReservation) {
       if (response.body.empty()) response.body.reserve(static_cast<std::size_t>(expected));
       response.body.insert(response.body.end(), piece.begin(), piece.end());
       return;
     }
-    // The first block grows, as most replies are small; a reply that outgrows it gets whole blocks.
+    // The first block grows, as most replies are small; a reply that outgrows it gets whole blocks of
+    // `Memory::kLargestReservation`, so that what a server claims is never reserved whole, whatever a limit allows.
+    // From `Memory::kLargeBlock` the allocator maps each block of its own, and gives it back when it is freed.
     if (blocks.empty()) blocks.emplace_back();
-    if (const Bytes& last = blocks.back(); last.size() + piece.size() > std::max(last.capacity(), kSmallReply)) {
-      blocks.emplace_back().reserve(kBlockSize);
+    if (const Bytes& last = blocks.back();
+        last.size() + piece.size() > std::max(last.capacity(), Memory::kLargeBlock)) {
+      blocks.emplace_back().reserve(Memory::kLargestReservation);
     }
     blocks.back().insert(blocks.back().end(), piece.begin(), piece.end());
   };
@@ -314,15 +306,23 @@ MemoryClaim& MemoryClaim::operator=(MemoryClaim&& other) noexcept {
   return *this;
 }
 
-bool MemoryClaim::GrowTo(std::size_t bytes) {
-  if (!budget_ || bytes <= bytes_) return true;
-  const std::size_t more = bytes - bytes_;
+void MemoryClaim::Hold(std::size_t held, std::size_t most) {
+  if (!budget_) return;
+  // One past its share fails at once, before it has taken anything from the others.
+  if (most > budget_->MostForOne()) {
+    throw Failure(fmt::format("The reply is too large: one reply held in memory may take at most {} bytes",
+                              budget_->MostForOne()));
+  }
+  if (held <= bytes_) return;
+  const std::size_t more = held - bytes_;
   std::size_t claimed = budget_->claimed_.load();
   do {
-    if (more > budget_->total_ - claimed) return false;
+    if (more > budget_->total_ - claimed) {
+      throw Failure(
+          fmt::format("The reply is too large: the replies held in memory would take over {} bytes", budget_->total_));
+    }
   } while (!budget_->claimed_.compare_exchange_weak(claimed, claimed + more));
-  bytes_ = bytes;
-  return true;
+  bytes_ = held;
 }
 
 void MemoryClaim::Release() {
@@ -393,20 +393,81 @@ std::string PartialDownloads() { return Application::PersistentDataPath() + "/do
 
 namespace {
 
-bool InDataFolder(const std::string& path) {
-  return std::filesystem::absolute(path).lexically_normal().string().starts_with(Application::PersistentDataPath() +
-                                                                                 "/");
+namespace fs = std::filesystem;
+
+/// What a part's name has, after the name of its file.
+constexpr std::string_view kPartMark = ".partial";
+
+bool InDataFolder(const fs::path& path) { return path.string().starts_with(Application::PersistentDataPath() + "/"); }
+
+/// The disk of the place, or of its nearest folder that is there; none when nothing of it is.
+std::optional<dev_t> DiskOf(fs::path path) {
+  for (struct stat status; !path.empty(); path = path.parent_path()) {
+    if (stat(path.c_str(), &status) == 0) return status.st_dev;
+    if (path == path.parent_path()) break;
+  }
+  return std::nullopt;
 }
 
+/// A link in the folder of partial downloads to a part of the data folder that waits beside its file on another disk,
+/// while it waits: so that the next start finds the part that a killed run left there.
+class PartElsewhere {
+ public:
+  explicit PartElsewhere(const std::string& part)
+      : link_(fs::path(PartialDownloads()) / fmt::format("{:016x}", std::hash<std::string>()(part))) {
+    Files::CreateFolder(PartialDownloads());
+    std::error_code error;
+    fs::remove(link_, error);  // a killed run's, had it the same part
+    fs::create_symlink(part, link_, error);
+    if (error) throw Error("cannot write {}: {}", link_.string(), error.message());
+  }
+  PartElsewhere(const PartElsewhere&) = delete;
+  PartElsewhere& operator=(const PartElsewhere&) = delete;
+  ~PartElsewhere() {
+    std::error_code ignored;  // the next start removes it
+    fs::remove(link_, ignored);
+  }
+
+ private:
+  fs::path link_;
+};
+
 }  // namespace
+
+void EmptyPartialDownloads() {
+  const std::string folder = PartialDownloads();
+  std::error_code unknown;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, unknown)) {
+    // Only what a download put there: a part of the data folder, by its name.
+    const fs::path part = entry.is_symlink(unknown) ? fs::read_symlink(entry.path(), unknown) : fs::path();
+    if (!InDataFolder(part) || part != part.lexically_normal() ||
+        part.filename().string().find(kPartMark) == std::string::npos)
+      continue;
+    try {
+      Files::Delete(part);
+    } catch (const Error& error) {
+      Log::Warning("what a killed download left stays: {}", Log::Outside(error.what()));
+    }
+  }
+  try {
+    Files::Delete(folder);
+  } catch (const Error& error) {
+    Log::Warning("what a killed download left stays: {}", Log::Outside(error.what()));
+  }
+}
 
 int Download(const Request& request, const std::string& path, std::stop_token stop) {
   Request bounded = request;
   bounded.reply_limit = std::min(request.reply_limit.value_or(SIZE_MAX), DownloadToFileLimit());
   bounded.budget = nullptr;
-  // A file of the data folder is written first among the partial downloads, which each start empties; one elsewhere,
-  // maybe on another disk, beside itself, since a rename does not cross disks.
-  Files::Writer file(path, InDataFolder(path) ? PartialDownloads() : std::string());
+  // The part waits among the partial downloads, which each start empties, when they are on its file's disk; else
+  // beside its file, since a rename does not cross disks.
+  const fs::path target = fs::absolute(path).lexically_normal();
+  const bool in_data_folder = InDataFolder(target);
+  const bool on_one_disk = in_data_folder && DiskOf(target.parent_path()) == DiskOf(PartialDownloads());
+  Files::Writer file(path, on_one_disk ? PartialDownloads() : std::string());
+  std::optional<PartElsewhere> elsewhere;
+  if (in_data_folder && !on_one_disk) elsewhere.emplace(fs::absolute(file.TemporaryPath()).lexically_normal());
   bool first = true;
   const auto append = [&](ByteView piece, std::size_t, std::int64_t expected) {
     if (std::exchange(first, false) && static_cast<std::uint64_t>(expected) > file.RoomLeft()) {
