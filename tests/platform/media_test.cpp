@@ -54,6 +54,41 @@ TEST(Audio, ASoundAtAPointIsHeardFromThatSideAndLeavesNoObject) {
   EXPECT_THAT(FindComponents(kTypeOf<AudioSource>), testing::IsEmpty());
 }
 
+TEST(Audio, SourcesBeyondTheDevicesVoicesSayOnceThatTheyCannotPlayAndAreSilent) {
+  constexpr int kSources = 5000;
+  Game game({.files = {{"Assets/Resources/tone.wav", Files::ReadText(TestData("tone.wav"))}}});
+  const auto clip = Resources::Load<AudioClip>("tone");
+  std::vector<Ref<AudioSource>> sources;
+  for (int i = 0; i < kSources; ++i) {
+    const auto source = sources.emplace_back(GameObject::New("radio")->AddComponent<AudioSource>());
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+  }
+  game.RunFrames(2);
+  const auto playing = std::ranges::count_if(sources, &AudioSource::IsPlaying);
+  EXPECT_GT(playing, 0);
+  EXPECT_LT(playing, kSources);
+  EXPECT_EQ(game.Logged("no voice left"), 1);
+
+  // Those that say they are not playing are not heard.
+  for (const auto& source : sources) source->mute = source->IsPlaying();
+  EXPECT_EQ(Loudness(game), 0);
+  const auto heard = std::ranges::find_if(sources, &AudioSource::IsPlaying);
+  (*heard)->mute = false;
+  EXPECT_GT(Loudness(game), 0.001);
+
+  // A voice that is let go of serves another source.
+  for (const auto& source : sources) {
+    if (source->IsPlaying()) Destroy(source->Owner());
+  }
+  game.RunFrames(1);
+  sources.back()->mute = false;
+  sources.back()->Play();
+  EXPECT_TRUE(sources.back()->IsPlaying());
+  EXPECT_EQ(game.Logged("no voice left"), 1);
+}
+
 TEST(Video, PlaysUprightIntoItsTextureAtItsOwnPaceAndTellsOfItsEnd) {
   Stage stage;
   const auto player = GameObject::New("screen")->AddComponent<VideoPlayer>();

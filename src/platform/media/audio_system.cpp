@@ -1,6 +1,7 @@
 #include "platform/media/audio_system.h"
 
 #include <cmath>
+#include <utility>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -70,6 +71,13 @@ bool AudioSystem::TryOpen(ALCdevice* device, const int* attributes) {
   return true;
 }
 
+void AudioSystem::RefuseVoice() {
+  if (std::exchange(has_refused_a_voice_, true)) return;
+  Log::Warning(
+      "the sound device has no voice left: a sound that starts while all are in use stays silent, and its "
+      "source is not playing");
+}
+
 void AudioSystem::RunFrame() {
   if (!context_) return;
   PlaceListener();
@@ -95,13 +103,22 @@ Voice::Voice(AudioClip& clip, float volume_scale)
     : clip_(clip), buffer_(clip.buffer_.lock()), volume_scale_(volume_scale) {
   Singleton<AudioSystem>().Open();
   if (!buffer_) clip.buffer_ = buffer_ = std::make_shared<SoundBuffer>(clip.samples_, clip.channels_, clip.frequency_);
+  alGetError();  // so that the one below is the generation's own
   alGenSources(1, &source_);
+  if (alGetError() != AL_NO_ERROR) {
+    source_ = 0;
+    Singleton<AudioSystem>().RefuseVoice();
+    return;
+  }
   alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->Name()));
 }
 
-Voice::~Voice() { alDeleteSources(1, &source_); }
+Voice::~Voice() {
+  if (source_) alDeleteSources(1, &source_);
+}
 
 void Voice::Apply(const Settings& settings) {
+  if (!source_) return;
   const Vector3 position = Mirrored(settings.position.value_or(Vector3(0)));
   alSourcef(source_, AL_GAIN, settings.gain * Clamp01(volume_scale_));
   alSourcef(source_, AL_PITCH, glm::clamp(settings.pitch, kLowestPitch, kHighestPitch));
@@ -110,14 +127,20 @@ void Voice::Apply(const Settings& settings) {
   alSourcefv(source_, AL_POSITION, &position.x);
 }
 
-void Voice::Play() { alSourcePlay(source_); }
-void Voice::Pause() { alSourcePause(source_); }
+void Voice::Play() {
+  if (source_) alSourcePlay(source_);
+}
+
+void Voice::Pause() {
+  if (source_) alSourcePause(source_);
+}
+
 bool Voice::IsPlaying() const { return State() == AL_PLAYING; }
 bool Voice::IsPaused() const { return State() == AL_PAUSED; }
 
 int Voice::State() const {
   ALint state = AL_STOPPED;
-  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  if (source_) alGetSourcei(source_, AL_SOURCE_STATE, &state);
   return state;
 }
 

@@ -23,6 +23,9 @@ class AudioSystem {
 
   std::span<const float> LastMix() const { return mix_; }
 
+  /// Says once that a voice could not be had.
+  void RefuseVoice();
+
   std::vector<AudioSource*> sources;
   std::vector<AudioListener*> listeners;
 
@@ -35,6 +38,7 @@ class AudioSystem {
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   bool mixes_into_memory_ = false;
+  bool has_refused_a_voice_ = false;
   std::vector<float> mix_;
   Subscription each_frame_;
 };
