@@ -412,6 +412,15 @@ TEST(Program, SignalsThatGoOnEndAScriptThatNeverReturns) {
   EXPECT_EQ(program.Finish().status, -1);
 }
 
+/// What the system's libraries that a window brings leave behind is theirs: a sanitizer's build ends as cleanly.
+TEST(RealWindow, ARunInAWindowEndsWithStatus0) {
+  if (RunProgram("command -v xvfb-run").status != 0) GTEST_SKIP() << "needs xvfb";
+  const TemporaryFolder folder;
+  const ProgramRun run = RunProgram(
+      fmt::format("cd {} && xvfb-run -a -s '-screen 0 1600x900x24' ostrada --data data --frames 60", folder.Path()));
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 /// Runs the sample for `frames` headless frames undrawn, with `lua` run once the game has started.
 ProgramRun RunSampleStartedWith(std::string_view lua, int frames) {
   const TemporaryFolder folder;
