@@ -18,6 +18,7 @@ namespace {
 constexpr int kMixFrequency = 48000;
 constexpr int kMixChannels = 2;
 constexpr float kLowestPitch = 0.01f, kHighestPitch = 10;
+constexpr double kSecondsBetweenTries = 1;  ///< Of a sound device that was lost.
 
 /// OpenAL's space is right-handed.
 Vector3 Mirrored(Vector3 vector) { return {vector.x, vector.y, -vector.z}; }
@@ -80,9 +81,45 @@ void AudioSystem::RefuseVoice() {
 
 void AudioSystem::RunFrame() {
   if (!context_) return;
+  if (!mixes_into_memory_ && !IsConnected()) return TryAnotherDevice();
   PlaceListener();
   for (AudioSource* source : sources) source->Refresh();
   if (mixes_into_memory_) MixIntoMemory();
+}
+
+bool AudioSystem::IsConnected() const {
+  ALCint connected = ALC_TRUE;
+  alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+  return connected == ALC_TRUE;
+}
+
+/// The sound library cannot open a device again in place, so the voices and their buffers go with the old one, and
+/// each source that was playing in a loop plays again on the new one. Until then nothing is playing, so the sources
+/// are left as they are: one that is told to play meanwhile plays once the device is back.
+void AudioSystem::TryAnotherDevice() {
+  if (!std::exchange(has_lost_the_device_, true)) {
+    Log::Warning("the sound device was lost: the game is silent until one can be opened again");
+  }
+  if (Time::UnscaledNow() < next_try_) return;
+  next_try_ = Time::UnscaledNow() + kSecondsBetweenTries;
+  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+  if (!context) {
+    if (device) alcCloseDevice(device);
+    return;
+  }
+
+  std::vector<AudioSource*> looping;
+  for (AudioSource* source : sources) {
+    if (source->voice_ && source->loop && !source->voice_->IsPaused()) looping.push_back(source);
+    source->voice_ = nullptr;
+    source->one_shots_.clear();
+  }
+  alcMakeContextCurrent(context);
+  alcDestroyContext(std::exchange(context_, context));
+  alcCloseDevice(std::exchange(device_, device));
+  if (!std::exchange(has_found_a_device_again_, true)) Log::Info("a sound device has been opened again");
+  for (AudioSource* source : looping) source->Play();
 }
 
 void AudioSystem::PlaceListener() const {
