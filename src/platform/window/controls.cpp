@@ -41,6 +41,11 @@ void Controls::Advance(float seconds) {
   std::erase_if(touches_, IsLifted);
   for (Touch& touch : touches_) touch = {touch.fingerId, touch.position, Vector2(0), TouchPhase::Stationary};
 
+  if (!waiting_.empty()) ApplyWaiting();
+  SmoothAxes(seconds);
+}
+
+void Controls::ApplyWaiting() {
   const auto apply = [this](const auto& event) { return Apply(event); };
   std::deque<WindowEvent> arrived = std::exchange(waiting_, {});
   std::vector<int> held_back;  // the lanes of the events that wait
@@ -55,10 +60,10 @@ void Controls::Advance(float seconds) {
     held_back.push_back(lane);
   }
   Fold();
-  SmoothAxes(seconds);
 }
 
 void Controls::Fold() {
+  if (waiting_.empty()) return;
   std::vector<std::optional<WindowEvent>> events(waiting_.begin(), waiting_.end());
   std::bitset<kKeyCount> keys = held_;
   std::map<int, bool> touching;  // by finger, as the events before leave it

@@ -67,6 +67,8 @@ class Controls {
   bool Apply(const FocusEvent& event);
   bool Apply(const auto&) { return true; }
 
+  /// Applies what this frame can, in order; the rest waits.
+  void ApplyWaiting();
   /// The control whose later events an event that must wait holds back.
   static int LaneOf(const WindowEvent& event);
   /// Drops from `waiting_` what later events make good, as said above.
