@@ -19,6 +19,10 @@
 /// - in every line, a byte that is not part of valid UTF-8 is escaped as \xNN, and so is a character that could end a
 ///   line, start one or rewrite what a terminal shows: the controls as \xNN, save a tab within the line, and the
 ///   controls U+0080 to U+009F and the line and paragraph separators as \uNNNN.
+///
+/// On standard output, an error (or uncaught error) whose text is that of one of the latest few is not written again:
+/// its repeats are counted, and told in one line of the error level, "the same error 59 times more: " and the start of
+/// its first line, with the first entry a few seconds after the last such line, and at the end of the program.
 namespace ostrada::Log {
 
 enum class Level {
@@ -56,7 +60,8 @@ int UncaughtCount();
 void SetUncaughtListener(std::function<void(std::string_view text)> listener);
 
 /// Sends the log to `sink`, one entry at a time, instead of standard output: its lines as they would be written, joined
-/// by line feeds, without the level's prefix. An empty sink restores standard output.
+/// by line feeds, without the level's prefix. A sink gets every entry, repeats too. An empty sink restores standard
+/// output.
 void Redirect(std::function<void(Level, std::string_view)> sink);
 
 /// Text from outside (a reply, an address, a name read from data) as it may stand within an entry's line: a text longer

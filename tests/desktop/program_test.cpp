@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <regex>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "platform/zip.h"
 #include "support/game.h"
 #include "support/loopback_listener.h"
@@ -453,6 +455,68 @@ TEST(Program, SignalsThatGoOnEndAScriptThatNeverReturns) {
     return program.HasEnded();
   }));
   EXPECT_EQ(program.Finish().status, -1);
+}
+
+/// What the system's libraries that a window brings leave behind is theirs: a sanitizer's build ends as cleanly.
+TEST(RealWindow, ARunInAWindowEndsWithStatus0) {
+  if (RunProgram("command -v xvfb-run").status != 0) GTEST_SKIP() << "needs xvfb";
+  const TemporaryFolder folder;
+  const ProgramRun run = RunProgram(
+      fmt::format("cd {} && xvfb-run -a -s '-screen 0 1600x900x24' ostrada --data data --frames 60", folder.Path()));
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+/// Runs the sample for `frames` headless frames undrawn, with `lua` run once the game has started.
+ProgramRun RunSampleStartedWith(std::string_view lua, int frames) {
+  const TemporaryFolder folder;
+  PackSampleWith(folder, "Logic/Game.lua",
+                 fmt::format("local start = Game.OnInitOK function Game.OnInitOK() start() {} end", lua));
+  return RunProgram(
+      fmt::format("cd {} && ostrada --no-draw --package package --data data --frames {}", folder.Path(), frames));
+}
+
+/// The object "GameManager" holds the scripts and their routines: once a script has destroyed it, nothing is left to
+/// run the game, which ends as after an uncaught error rather than going on for ever.
+TEST(Program, AScriptThatDestroysTheGameManagerEndsTheRunWithStatus1AndAnErrorThatNamesIt) {
+  const ProgramRun run = RunSampleStartedWith(R"(Engine.StartRoutine(function()
+      Engine.Wait(1)
+      Engine.Object.Destroy(Engine.GameObject.Find("GameManager"))
+      Engine.Wait()
+      print("the routine went on")
+    end))",
+                                              600);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("error: the object \"GameManager\", which holds the scripts, was destroyed"));
+  EXPECT_THAT(run.output, Not(HasSubstr("the routine went on")));
+}
+
+/// A script that fails in every frame, in an update and in a routine, is written in full once, and its repeats are
+/// counted: an hour of it must not fill the disk, and every repeat is still told.
+TEST(Program, AnErrorInEveryFrameIsWrittenOnceAndItsRepeatsCounted) {
+  const ProgramRun run = RunSampleStartedWith(
+      R"(Engine.GameObject.New("failing"):AddComponent(GameUpdateBehaviour):AddLuaFunc({GameUpdate = function()
+        Engine.StartRoutine(function() error("the routine fails") end)
+        error("the update fails")
+      end}))",
+      3600);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LT(run.output.size(), 300'000u);
+  std::vector<long> repeats;
+  for (const std::string failure : {"the routine fails", "the update fails"}) {
+    int lines = 0;
+    long told = 0;
+    const std::regex counted("^error: the same error (\\d+) times? more: .*");
+    for (const std::string_view view : SplitLines(run.output)) {
+      const std::string line(view);
+      if (line.find(failure) == std::string::npos) continue;
+      ++lines;
+      if (std::smatch match; std::regex_match(line, match, counted)) told += std::stol(match[1]);
+    }
+    EXPECT_GT(told, 3000) << failure;
+    EXPECT_LT(lines, 100) << failure;
+    repeats.push_back(told);
+  }
+  EXPECT_EQ(repeats[0], repeats[1]) << "the routine fails as often as the update that starts it";
 }
 
 }  // namespace

@@ -72,6 +72,33 @@ TEST(Log, NoTextCanStartAnEntryOfItsOwnAndTextFromOutsideStaysOnItsLineAndIsCutW
   EXPECT_EQ(Log::Outside(std::string(Log::kOutsideTextLimit, 'b')), std::string(Log::kOutsideTextLimit, 'b'));
 }
 
+/// A script that fails in every frame fails the same way each time: the first is the whole entry, the rest a count.
+TEST(Log, AnErrorThatRepeatsIsWrittenOnceAndItsRepeatsAreCountedWhileANewOneIsWrittenWhole) {
+  const std::string traceback = "Logic/Game.lua:3: " + std::string(300, 'x') + "\nstack traceback:\n\t[C]: in ?";
+  const int uncaught = Log::UncaughtCount();
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) Log::Write(Log::Level::Uncaught, traceback);
+  Log::Error("a handled failure");
+  Log::Write(Log::Level::Uncaught, traceback);
+  Log::Error("a handled failure");
+  Log::Warning("a warning");
+  Log::Warning("a warning");
+  std::vector<std::string> sunk;  // a sink hears of every entry, and first the repeats still untold go out
+  Log::Redirect([&](Log::Level, std::string_view entry) { sunk.emplace_back(entry); });
+  Log::Error("a handled failure");
+  Log::Error("a handled failure");
+  Log::Redirect(nullptr);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Log::UncaughtCount() - uncaught, 4) << "every repeat still counts for the exit status";
+  EXPECT_THAT(SplitLines(output),
+              ElementsAre("error: Logic/Game.lua:3: " + std::string(300, 'x'),
+                          "error:   stack traceback:", "error:   \t[C]: in ?", "error: a handled failure",
+                          "warning: a warning", "warning: a warning",
+                          "error: the same error 3 times more: Logic/Game.lua:3: " + std::string(142, 'x') + "…",
+                          "error: the same error 1 time more: a handled failure"));
+  EXPECT_THAT(sunk, ElementsAre("a handled failure", "a handled failure"));
+}
+
 TEST(Text, IsUtf8WithLengthsInUtf16Units) {
   EXPECT_EQ(Utf16Length("a广😀"), 4u);
   EXPECT_EQ(ToLower("ÄB/广\xFF"), "äb/广\xFF");

@@ -74,5 +74,38 @@ TEST(Input, LosingTheFocusLetsGoOfEverythingAndTheWindowsOtherEventsReachTheAppl
   EXPECT_TRUE(Application::IsQuitting());
 }
 
+/// Taps on two keys a millisecond apart, with the mouse moving and clicking between them, come far faster than frames:
+/// each frame shows what it can, older changes are folded, and once the storm is over nothing of it is left to come.
+TEST(Input, AStormOfTapsNeverFallsBehindAndLosesNoPressStillToBeSeen) {
+  constexpr int kStormFrames = 8 * 60, kEventsAFrame = 16;  // one a millisecond
+  Game game;
+  int frames_with_presses_after = 0, space_presses = 0, a_presses = 0;
+  for (int frame = 0; frame < kStormFrames + 4 * 60; ++frame) {
+    for (int event = 0; frame < kStormFrames && event < kEventsAFrame; ++event) {
+      const int millisecond = frame * kEventsAFrame + event;
+      const KeyCode key = millisecond % 4 < 2 ? KeyCode::A : KeyCode::D;
+      Inject({KeyEvent{key, millisecond % 2 == 0}, MouseMoveEvent{{millisecond % 500, 7}},
+              KeyEvent{KeyCode::Mouse0, millisecond % 2 == 0}, WheelEvent{{0, 1}},
+              FingerEvent{1, {millisecond % 300, 3}, millisecond % 3 != 2}});
+      if (frame == kStormFrames / 2 && event == 5) Inject({KeyEvent{KeyCode::Space, true}});
+      if (frame == kStormFrames / 2 && event == 6) Inject({KeyEvent{KeyCode::Space, false}});
+    }
+    if (frame == kStormFrames - 1) Inject({KeyEvent{KeyCode::W, true}});  // held on after the storm
+    game.RunFrames(1);
+    space_presses += Input::GetKeyDown(KeyCode::Space);
+    a_presses += Input::GetKeyDown(KeyCode::A);
+    bool pressed = Input::GetKeyDown(KeyCode::A) || Input::GetKeyDown(KeyCode::D) || Input::GetMouseButtonDown(0);
+    for (int i = 0; i < Input::TouchCount(); ++i) pressed |= Input::GetTouch(i).phase != TouchPhase::Stationary;
+    if (frame >= kStormFrames + 2) frames_with_presses_after += pressed;
+  }
+  EXPECT_EQ(frames_with_presses_after, 0);
+  EXPECT_GT(a_presses, kStormFrames / 4) << "the storm's presses get through a frame at a time";
+  EXPECT_EQ(space_presses, 1);
+  EXPECT_TRUE(Input::GetKey(KeyCode::W));
+  EXPECT_FALSE(Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::D) || Input::GetMouseButton(0));
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(Input::MousePosition(), Vector2((kStormFrames * kEventsAFrame - 1) % 500, 7));
+}
+
 }  // namespace
 }  // namespace ostrada

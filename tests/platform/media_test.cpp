@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/video.h"
 #include "support/lying_media.h"
+#include "support/program.h"
 #include "support/sound.h"
 #include "support/stage.h"
 
@@ -52,6 +53,91 @@ TEST(Audio, ASoundAtAPointIsHeardFromThatSideAndLeavesNoObject) {
   EXPECT_GT(sides[1], 2 * sides[0]) << "on the right of one who looks along x";
   game.RunSeconds(0.6);
   EXPECT_THAT(FindComponents(kTypeOf<AudioSource>), testing::IsEmpty());
+}
+
+TEST(Audio, SourcesBeyondTheDevicesVoicesSayOnceThatTheyCannotPlayAndAreSilent) {
+  constexpr int kSources = 5000;
+  Game game({.files = {{"Assets/Resources/tone.wav", Files::ReadText(TestData("tone.wav"))}}});
+  const auto clip = Resources::Load<AudioClip>("tone");
+  std::vector<Ref<AudioSource>> sources;
+  for (int i = 0; i < kSources; ++i) {
+    const auto source = sources.emplace_back(GameObject::New("radio")->AddComponent<AudioSource>());
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+  }
+  game.RunFrames(2);
+  const auto playing = std::ranges::count_if(sources, &AudioSource::IsPlaying);
+  EXPECT_GT(playing, 0);
+  EXPECT_LT(playing, kSources);
+  EXPECT_EQ(game.Logged("no voice left"), 1);
+
+  // Those that say they are not playing are not heard.
+  for (const auto& source : sources) source->mute = source->IsPlaying();
+  EXPECT_EQ(Loudness(game), 0);
+  const auto heard = std::ranges::find_if(sources, &AudioSource::IsPlaying);
+  (*heard)->mute = false;
+  EXPECT_GT(Loudness(game), 0.001);
+
+  // A voice that is let go of serves another source.
+  for (const auto& source : sources) {
+    if (source->IsPlaying()) Destroy(source->Owner());
+  }
+  game.RunFrames(1);
+  sources.back()->mute = false;
+  sources.back()->Play();
+  EXPECT_TRUE(sources.back()->IsPlaying());
+  EXPECT_EQ(game.Logged("no voice left"), 1);
+}
+
+/// The sound library writes its mix to a file that stands for the device: while it leads to a full disk the device is
+/// lost; once it leads to a file that can be written, a device opened again is played into, the looping source too.
+TEST(RealWindow, ALostSoundDeviceIsSaidOnceAndOneThatComesBackPlaysOn) {
+  if (RunProgram("command -v xvfb-run").status != 0) GTEST_SKIP() << "needs xvfb";
+  const TemporaryFolder folder;
+  Files::Write(folder / "Main.lua", R"(function Main()
+    local source = Engine.GameObject.New("radio"):AddComponent(Engine.AudioSource)
+    source.clip = Engine.Resources.Load("tone")
+    source.loop = true
+    source:Play()
+    Engine.StartRoutine(function()
+      local was
+      while true do
+        if source.isPlaying ~= was then print("isPlaying " .. tostring(source.isPlaying)) end
+        was = source.isPlaying
+        Engine.Wait()
+      end
+    end)
+  end)");
+  Files::Write(folder / "alsoft.conf",
+               fmt::format("[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = {}\n", folder / "device"));
+  Files::Write(folder / "play.sh", R"sh(ln -s /dev/full device
+    ALSOFT_CONF=alsoft.conf timeout 30 ostrada --package package --data data > log 2>&1 & game=$!
+    until grep -q "sound device was lost" log || ! kill -0 $game; do sleep 0.1; done
+    ln -sfn back.wav device
+    until [ "$(stat -c %s back.wav 2>/dev/null || echo 0)" -gt 100000 ] || ! kill -0 $game; do sleep 0.1; done
+    kill -TERM $game; wait $game; cat log)sh");
+  const ProgramRun run = RunProgram(fmt::format(
+      "cd {} && cp -rL {}/sample-source source && mkdir -p source/Assets/Resources && cp {} source/Assets/Resources "
+      "&& cp Main.lua source/Assets/Lua && ostrada-pack source package && xvfb-run -a -s '-screen 0 1600x900x24' sh "
+      "play.sh",
+      folder.Path(), Files::ProgramFolder(), TestData("tone.wav")));
+  const auto count = [&](std::string_view text) {
+    int found = 0;
+    for (auto at = run.output.find(text); at != std::string::npos; at = run.output.find(text, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count("warning: the sound device was lost"), 1) << run.output;
+  const auto lost = run.output.find("warning: the sound device was lost");
+  EXPECT_NE(run.output.find("isPlaying true", lost), std::string::npos) << "it plays again";
+
+  const Bytes mix = Files::Read(folder / "back.wav");
+  ASSERT_GT(mix.size(), 100000u);
+  std::int16_t loudest = 0;
+  for (std::size_t i = 44; i + 1 < mix.size(); i += 2) {  // after the header, samples of 16 bits
+    loudest = std::max<std::int16_t>(loudest, static_cast<std::int16_t>(mix[i] | mix[i + 1] << 8));
+  }
+  EXPECT_GT(loudest, 1000);
 }
 
 TEST(Video, PlaysUprightIntoItsTextureAtItsOwnPaceAndTellsOfItsEnd) {

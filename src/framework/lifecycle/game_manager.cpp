@@ -42,6 +42,12 @@ void GameManager::Awake() {
 void GameManager::Update() { QNAdMgr::Instance()->Update(); }
 
 void GameManager::OnDestroy() {
+  // Its object holds the scripts and their routines, so a game without it cannot go on; only a quit may end it.
+  if (!Application::IsQuitting()) {
+    Log::Uncaught(
+        Error("the object \"{}\", which holds the scripts, was destroyed, so the game ends", Log::Outside(Name())));
+    Application::Quit();
+  }
   Guard([] { Util::CallMethod("Game", "Destory"); });
   if (GetLuaManager()) GetLuaManager()->Close();
   Log::Info("~GameManager was destroyed");

@@ -94,6 +94,8 @@ void Describe(TypeBuilder<AudioSource>& type) {
       .Field("spatial", &AudioSource::spatial)
       .Note("Whether it is heard from its node's place: fainter beyond one unit from the listener.")
       .ReadOnly("isPlaying", &AudioSource::IsPlaying)
+      .Note(
+          "False for a source that the sound device had no voice left for, and while the device is lost; one that plays in a loop plays on once the device is back.")
       .StaticMethod("PlayClipAtPoint", AudioSource::PlayClipAtPoint, Defaults(1))
       .Parameters("clip", "position", "volume")
       .Note("Plays the clip once at that place in the world, on an object that then destroys itself.")

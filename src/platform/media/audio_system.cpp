@@ -1,6 +1,7 @@
 #include "platform/media/audio_system.h"
 
 #include <cmath>
+#include <utility>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kMixFrequency = 48000;
 constexpr int kMixChannels = 2;
 constexpr float kLowestPitch = 0.01f, kHighestPitch = 10;
+constexpr double kSecondsBetweenTries = 1;  ///< Of a sound device that was lost.
 
 /// OpenAL's space is right-handed.
 Vector3 Mirrored(Vector3 vector) { return {vector.x, vector.y, -vector.z}; }
@@ -70,11 +72,54 @@ bool AudioSystem::TryOpen(ALCdevice* device, const int* attributes) {
   return true;
 }
 
+void AudioSystem::RefuseVoice() {
+  if (std::exchange(has_refused_a_voice_, true)) return;
+  Log::Warning(
+      "the sound device has no voice left: a sound that starts while all are in use stays silent, and its "
+      "source is not playing");
+}
+
 void AudioSystem::RunFrame() {
   if (!context_) return;
+  if (!mixes_into_memory_ && !IsConnected()) return TryAnotherDevice();
   PlaceListener();
   for (AudioSource* source : sources) source->Refresh();
   if (mixes_into_memory_) MixIntoMemory();
+}
+
+bool AudioSystem::IsConnected() const {
+  ALCint connected = ALC_TRUE;
+  alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+  return connected == ALC_TRUE;
+}
+
+/// The sound library cannot open a device again in place, so the voices and their buffers go with the old one, and
+/// each source that was playing in a loop plays again on the new one. Until then nothing is playing, so the sources
+/// are left as they are: one that is told to play meanwhile plays once the device is back.
+void AudioSystem::TryAnotherDevice() {
+  if (!std::exchange(has_lost_the_device_, true)) {
+    Log::Warning("the sound device was lost: the game is silent until one can be opened again");
+  }
+  if (Time::UnscaledNow() < next_try_) return;
+  next_try_ = Time::UnscaledNow() + kSecondsBetweenTries;
+  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+  if (!context) {
+    if (device) alcCloseDevice(device);
+    return;
+  }
+
+  std::vector<AudioSource*> looping;
+  for (AudioSource* source : sources) {
+    if (source->voice_ && source->loop && !source->voice_->IsPaused()) looping.push_back(source);
+    source->voice_ = nullptr;
+    source->one_shots_.clear();
+  }
+  alcMakeContextCurrent(context);
+  alcDestroyContext(std::exchange(context_, context));
+  alcCloseDevice(std::exchange(device_, device));
+  if (!std::exchange(has_found_a_device_again_, true)) Log::Info("a sound device has been opened again");
+  for (AudioSource* source : looping) source->Play();
 }
 
 void AudioSystem::PlaceListener() const {
@@ -95,13 +140,22 @@ Voice::Voice(AudioClip& clip, float volume_scale)
     : clip_(clip), buffer_(clip.buffer_.lock()), volume_scale_(volume_scale) {
   Singleton<AudioSystem>().Open();
   if (!buffer_) clip.buffer_ = buffer_ = std::make_shared<SoundBuffer>(clip.samples_, clip.channels_, clip.frequency_);
+  alGetError();  // so that the one below is the generation's own
   alGenSources(1, &source_);
+  if (alGetError() != AL_NO_ERROR) {
+    source_ = 0;
+    Singleton<AudioSystem>().RefuseVoice();
+    return;
+  }
   alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->Name()));
 }
 
-Voice::~Voice() { alDeleteSources(1, &source_); }
+Voice::~Voice() {
+  if (source_) alDeleteSources(1, &source_);
+}
 
 void Voice::Apply(const Settings& settings) {
+  if (!source_) return;
   const Vector3 position = Mirrored(settings.position.value_or(Vector3(0)));
   alSourcef(source_, AL_GAIN, settings.gain * Clamp01(volume_scale_));
   alSourcef(source_, AL_PITCH, glm::clamp(settings.pitch, kLowestPitch, kHighestPitch));
@@ -110,14 +164,20 @@ void Voice::Apply(const Settings& settings) {
   alSourcefv(source_, AL_POSITION, &position.x);
 }
 
-void Voice::Play() { alSourcePlay(source_); }
-void Voice::Pause() { alSourcePause(source_); }
+void Voice::Play() {
+  if (source_) alSourcePlay(source_);
+}
+
+void Voice::Pause() {
+  if (source_) alSourcePause(source_);
+}
+
 bool Voice::IsPlaying() const { return State() == AL_PLAYING; }
 bool Voice::IsPaused() const { return State() == AL_PAUSED; }
 
 int Voice::State() const {
   ALint state = AL_STOPPED;
-  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  if (source_) alGetSourcei(source_, AL_SOURCE_STATE, &state);
   return state;
 }
 

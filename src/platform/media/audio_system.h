@@ -12,7 +12,8 @@
 
 namespace ostrada {
 
-/// The sound device, opened when the first sound plays. Once a frame it brings the voices up to date.
+/// The sound device, opened when the first sound plays. Once a frame it brings the voices up to date. A device that is
+/// lost is said once, and another is opened in its place as soon as there is one.
 class AudioSystem {
  public:
   AudioSystem();
@@ -23,18 +24,27 @@ class AudioSystem {
 
   std::span<const float> LastMix() const { return mix_; }
 
+  /// Says once that a voice could not be had.
+  void RefuseVoice();
+
   std::vector<AudioSource*> sources;
   std::vector<AudioListener*> listeners;
 
  private:
   bool TryOpen(ALCdevice* device, const int* attributes);
   void RunFrame();
+  bool IsConnected() const;
+  /// In place of one that was lost, once a second.
+  void TryAnotherDevice();
   void PlaceListener() const;
   void MixIntoMemory();
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   bool mixes_into_memory_ = false;
+  bool has_refused_a_voice_ = false;
+  bool has_lost_the_device_ = false, has_found_a_device_again_ = false;
+  double next_try_ = 0;  ///< In unscaled seconds.
   std::vector<float> mix_;
   Subscription each_frame_;
 };

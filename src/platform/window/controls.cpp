@@ -1,6 +1,8 @@
 #include "platform/window/controls.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "platform/error.h"
 
@@ -14,7 +16,23 @@ constexpr float kAxisPerNotch = 0.1f;
 
 bool IsLifted(const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; }
 
+constexpr int kEveryLane = -1;  ///< A change of focus, which lets go of every control.
+constexpr int kNoLane = -2;     ///< What never has to wait.
+
 }  // namespace
+
+int Controls::LaneOf(const WindowEvent& event) {
+  // After the keys, the mouse with its first button and the first finger, which work each other; then the fingers.
+  constexpr int kPointerLane = kKeyCount;
+  if (const auto* key = std::get_if<KeyEvent>(&event)) {
+    return key->key == KeyCode::Mouse0 ? kPointerLane : static_cast<int>(key->key);
+  }
+  if (std::holds_alternative<MouseMoveEvent>(event)) return kPointerLane;
+  if (const auto* finger = std::get_if<FingerEvent>(&event)) {
+    return finger->finger == kFirstFinger ? kPointerLane : kPointerLane + 1 + finger->finger;
+  }
+  return std::holds_alternative<FocusEvent>(event) ? kEveryLane : kNoLane;
+}
 
 void Controls::Advance(float seconds) {
   held_before_ = held_;
@@ -23,9 +41,101 @@ void Controls::Advance(float seconds) {
   std::erase_if(touches_, IsLifted);
   for (Touch& touch : touches_) touch = {touch.fingerId, touch.position, Vector2(0), TouchPhase::Stationary};
 
-  const auto apply = [this](const auto& event) { return Apply(event); };
-  while (!waiting_.empty() && std::visit(apply, waiting_.front())) waiting_.pop_front();
+  if (!waiting_.empty()) ApplyWaiting();
   SmoothAxes(seconds);
+}
+
+void Controls::ApplyWaiting() {
+  const auto apply = [this](const auto& event) { return Apply(event); };
+  std::deque<WindowEvent> arrived = std::exchange(waiting_, {});
+  std::vector<int> held_back;  // the lanes of the events that wait
+  bool focus_waits = false;
+  for (const WindowEvent& event : arrived) {
+    const int lane = LaneOf(event);
+    const bool behind =
+        focus_waits || (lane == kEveryLane ? !waiting_.empty() : std::ranges::count(held_back, lane) > 0);
+    if (!behind && std::visit(apply, event)) continue;
+    waiting_.push_back(event);
+    if (lane == kEveryLane) focus_waits = true;
+    held_back.push_back(lane);
+  }
+  Fold();
+}
+
+void Controls::Fold() {
+  if (waiting_.empty()) return;
+  std::vector<std::optional<WindowEvent>> events(waiting_.begin(), waiting_.end());
+  std::bitset<kKeyCount> keys = held_;
+  std::map<int, bool> touching;  // by finger, as the events before leave it
+  for (const Touch& touch : touches_) touching[touch.fingerId] = !IsLifted(touch);
+  std::map<int, std::vector<std::size_t>> changes;  // of each key by its code, and of each finger by -1 - its number
+  std::map<int, std::size_t> last_move;             // of the mouse by -1, and of each finger by its number
+  constexpr int kMouse = -1;
+  const auto mouse0 = static_cast<std::size_t>(KeyCode::Mouse0);
+
+  // Of three changes of one control, the older two cancel: they go, and with them, of a finger, its moves between them.
+  const auto change = [&](int control, std::size_t index, std::optional<int> finger) {
+    std::vector<std::size_t>& of_control = changes[control];
+    of_control.push_back(index);
+    if (of_control.size() < 3) return;
+    const std::size_t first = of_control[0], second = of_control[1];
+    for (std::size_t i = first; i <= second; ++i) {
+      const auto* move = events[i] ? std::get_if<FingerEvent>(&*events[i]) : nullptr;
+      if (i == first || i == second || (finger && move && move->finger == *finger)) events[i].reset();
+    }
+    of_control.erase(of_control.begin(), of_control.begin() + 2);
+  };
+  const auto move = [&](int pointer, std::size_t index) {
+    if (const auto last = last_move.find(pointer); last != last_move.end()) events[last->second].reset();
+    last_move[pointer] = index;
+  };
+  const auto press = [&] {  // a click is where the pointer was, so no move folds across it
+    last_move.erase(kMouse);
+    last_move.erase(kFirstFinger);
+  };
+
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (const auto* key = std::get_if<KeyEvent>(&*events[i])) {
+      const auto bit = static_cast<std::size_t>(key->key);
+      if (key->key == KeyCode::None || bit >= kKeyCount) continue;
+      if (keys[bit] == key->down) {
+        events[i].reset();  // it changes nothing
+        continue;
+      }
+      keys[bit] = key->down;
+      if (bit == mouse0) press();
+      change(static_cast<int>(bit), i, std::nullopt);
+    } else if (std::holds_alternative<MouseMoveEvent>(*events[i])) {
+      move(kMouse, i);
+    } else if (const auto* finger = std::get_if<FingerEvent>(&*events[i])) {
+      bool& down = touching[finger->finger];
+      if (finger->down && down) {
+        move(finger->finger, i);
+        continue;
+      }
+      if (finger->down == down) {
+        events[i].reset();  // it lifts a finger that is not there
+        continue;
+      }
+      down = finger->down;
+      last_move.erase(finger->finger);
+      if (finger->finger == kFirstFinger) {
+        press();
+        keys[mouse0] = down;
+      }
+      change(-1 - finger->finger, i, finger->finger);
+    } else if (const auto* focus = std::get_if<FocusEvent>(&*events[i]); focus && !focus->focused) {
+      // It lets go of everything, so nothing folds across it.
+      keys.reset();
+      for (auto& [finger, down] : touching) down = false;
+      changes.clear();
+      last_move.clear();
+    }
+  }
+  waiting_.clear();
+  for (auto& event : events) {
+    if (event) waiting_.push_back(std::move(*event));
+  }
 }
 
 Controls::Key Controls::State(KeyCode key) const {

@@ -21,8 +21,14 @@ struct Touch {
 
 /// Turns a stream of events into the state of the keys, the mouse and the fingers, frame by frame.
 ///
-/// A frame sees each control change at most once, and a pointer where it was pressed or released; later events wait
-/// for the next frame. So a click that is over within one frame is still a press and then a release.
+/// A frame sees each control change at most once, and a pointer where it was pressed or released; the later events of
+/// that control wait for the next frame, while those of other controls go on. So a click that is over within one frame
+/// is still a press and then a release. A change of focus waits for what came before it, and holds back what comes
+/// after.
+///
+/// What waits is folded, so that input that comes faster than the frames never falls behind: of each key, mouse button
+/// and finger, at most its two latest changes wait (two older ones that cancel are dropped together, so that its last
+/// state stays, and with it a press still to be seen), and of each pointer only its last move between two of them.
 ///
 /// The first finger also works the mouse. With `mouse_is_finger` the reverse holds too, so that a game which takes
 /// itself to be on a phone can be played without a touch screen.
@@ -60,6 +66,13 @@ class Controls {
   bool Apply(const FingerEvent& event);
   bool Apply(const FocusEvent& event);
   bool Apply(const auto&) { return true; }
+
+  /// Applies what this frame can, in order; the rest waits.
+  void ApplyWaiting();
+  /// The control whose later events an event that must wait holds back.
+  static int LaneOf(const WindowEvent& event);
+  /// Drops from `waiting_` what later events make good, as said above.
+  void Fold();
 
   bool SetKey(KeyCode key, bool down);
   bool MoveMouse(Vector2 position);
