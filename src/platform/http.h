@@ -3,16 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -89,27 +86,22 @@ class CookieStore {
   static constexpr std::size_t kMostInAll = 3000;
   static constexpr std::size_t kLargestCookie = 4096;
 
+  CookieStore();
+  CookieStore(const CookieStore&) = delete;
+  CookieStore& operator=(const CookieStore&) = delete;
+  ~CookieStore();
+
  private:
   friend class Transfer;
-
-  struct Cookie {
-    std::string key;  ///< Domain, path and name: two with one key are one cookie.
-    std::string host;
-    std::string line;  ///< A line of a cookie file.
-  };
-  using Order = std::list<Cookie>;
+  class Kept;
 
   std::vector<std::string> Lines();
   /// What a transfer that was given `given` holds at its end: what it dropped goes, and what it set, or set anew, is
   /// kept as the newest. In time linear in the three.
   void Merge(const std::vector<std::string>& given, const std::vector<std::string>& now);
-  void Set(Cookie cookie);
-  void Drop(Order::iterator cookie);
 
   std::mutex mutex_;
-  Order oldest_first_;
-  std::unordered_map<std::string, Order::iterator> by_key_;
-  std::unordered_map<std::string, std::deque<Order::iterator>> by_host_;  ///< Each oldest first.
+  std::unique_ptr<Kept> kept_;  ///< Under `mutex_`.
 };
 
 struct Request {

@@ -1,9 +1,12 @@
 #include "platform/http.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <filesystem>
+#include <list>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <curl/curl.h>
@@ -35,19 +38,9 @@ void StartLibrary() {
   if (started != CURLE_OK) throw Failure(curl_easy_strerror(started));
 }
 
-/// The fields of a line of a cookie file, by their place.
+/// The fields of a line of a cookie file, which tabs part, by their place.
 enum CookieField : std::size_t { kDomain = 0, kPath = 2, kName = 5, kValue = 6, kCookieFields = 7 };
 constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
-
-std::vector<std::string_view> CookieFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab - start));
-    if (tab == line.npos) return fields;
-    start = tab + 1;
-  }
-}
 
 /// What tells two cookies apart: two of one key are one cookie.
 std::string CookieKey(const std::vector<std::string_view>& fields) {
@@ -329,11 +322,56 @@ void MemoryClaim::Release() {
   if (budget_) budget_->claimed_ -= std::exchange(bytes_, 0);
 }
 
+/// The cookies, oldest first, and where each is found by its key and among those of its host.
+class CookieStore::Kept {
+ public:
+  struct Cookie {
+    std::string key;  ///< Domain, path and name: two with one key are one cookie.
+    std::string host;
+    std::string line;  ///< A line of a cookie file.
+  };
+  using Order = std::list<Cookie>;
+
+  const Order& OldestFirst() const { return oldest_first_; }
+
+  /// Drops the cookie of that line's key if it is that line.
+  void DropIfSame(const std::string& key, const std::string& line) {
+    const auto stored = by_key_.find(key);
+    if (stored != by_key_.end() && stored->second->line == line) Drop(stored->second);
+  }
+
+  void Set(Cookie cookie) {
+    if (const auto stored = by_key_.find(cookie.key); stored != by_key_.end()) Drop(stored->second);
+    std::deque<Order::iterator>& of_host = by_host_[cookie.host];
+    if (of_host.size() == kMostPerHost) Drop(of_host.front());
+    if (oldest_first_.size() == kMostInAll) Drop(oldest_first_.begin());
+    const Order::iterator added = oldest_first_.insert(oldest_first_.end(), std::move(cookie));
+    by_key_.emplace(added->key, added);
+    by_host_[added->host].push_back(added);
+  }
+
+ private:
+  void Drop(Order::iterator cookie) {
+    by_key_.erase(cookie->key);
+    const auto of_host = by_host_.find(cookie->host);
+    std::erase(of_host->second, cookie);  // at most `kMostPerHost`
+    if (of_host->second.empty()) by_host_.erase(of_host);
+    oldest_first_.erase(cookie);
+  }
+
+  Order oldest_first_;
+  std::unordered_map<std::string, Order::iterator> by_key_;
+  std::unordered_map<std::string, std::deque<Order::iterator>> by_host_;  ///< Each oldest first.
+};
+
+CookieStore::CookieStore() : kept_(std::make_unique<Kept>()) {}
+CookieStore::~CookieStore() = default;
+
 std::vector<std::string> CookieStore::Lines() {
   const std::scoped_lock lock(mutex_);
   std::vector<std::string> lines;
-  lines.reserve(oldest_first_.size());
-  for (const Cookie& cookie : oldest_first_) lines.push_back(cookie.line);
+  lines.reserve(kept_->OldestFirst().size());
+  for (const Kept::Cookie& cookie : kept_->OldestFirst()) lines.push_back(cookie.line);
   return lines;
 }
 
@@ -344,38 +382,18 @@ void CookieStore::Merge(const std::vector<std::string>& given, const std::vector
   for (const std::string& line : given) {
     if (is_held.contains(line)) continue;
     // Dropped by this transfer, as expired or deleted; unless another has set it anew meanwhile.
-    const std::vector<std::string_view> fields = CookieFields(line);
-    if (fields.size() != kCookieFields) continue;
-    const auto stored = by_key_.find(CookieKey(fields));
-    if (stored != by_key_.end() && stored->second->line == line) Drop(stored->second);
+    const std::vector<std::string_view> fields = Split(line, '\t');
+    if (fields.size() == kCookieFields) kept_->DropIfSame(CookieKey(fields), line);
   }
   for (const std::string& line : now) {
     if (was_given.contains(line)) continue;
-    const std::vector<std::string_view> fields = CookieFields(line);
+    const std::vector<std::string_view> fields = Split(line, '\t');
     if (fields.size() != kCookieFields || fields[kName].size() + fields[kValue].size() > kLargestCookie) continue;
     std::string_view host = fields[kDomain];
     if (host.starts_with(kHttpOnlyMark)) host.remove_prefix(kHttpOnlyMark.size());
     if (host.starts_with('.')) host.remove_prefix(1);
-    Set({.key = CookieKey(fields), .host = std::string(host), .line = line});
+    kept_->Set({.key = CookieKey(fields), .host = std::string(host), .line = line});
   }
-}
-
-void CookieStore::Set(Cookie cookie) {
-  if (const auto stored = by_key_.find(cookie.key); stored != by_key_.end()) Drop(stored->second);
-  std::deque<Order::iterator>& of_host = by_host_[cookie.host];
-  if (of_host.size() == kMostPerHost) Drop(of_host.front());
-  if (oldest_first_.size() == kMostInAll) Drop(oldest_first_.begin());
-  const Order::iterator added = oldest_first_.insert(oldest_first_.end(), std::move(cookie));
-  by_key_.emplace(added->key, added);
-  by_host_[added->host].push_back(added);
-}
-
-void CookieStore::Drop(Order::iterator cookie) {
-  by_key_.erase(cookie->key);
-  const auto of_host = by_host_.find(cookie->host);
-  std::erase(of_host->second, cookie);  // at most `kMostPerHost`
-  if (of_host->second.empty()) by_host_.erase(of_host);
-  oldest_first_.erase(cookie);
 }
 
 std::shared_ptr<MemoryBudget> RepliesInMemory() { return Singleton<RepliesHeldInMemory>().budget; }
