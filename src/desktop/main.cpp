@@ -163,7 +163,8 @@ bool Play(Desktop& desktop) {
     Log::Error("start-up failed before the first frame, so the run ends");
     return false;
   }
-  // One frame even after a start that has failed at once, and quit a headless run, so that a screenshot shows the tip.
+  // One frame even after a start that has failed at once, which quits a headless run, so that a screenshot shows the
+  // tip.
   // A quit during the launch, which may wait long for the version server, came before that frame.
   const bool quit_before_the_frame = Application::IsQuitting() && !Application::HasFailedToStart();
   if (Application::Options().frame_limit == 0) {

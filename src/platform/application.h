@@ -27,8 +27,8 @@ struct LaunchOptions {
   bool draw = true;
   std::optional<long> frame_limit;  ///< The application quits after that many frames.
   /// The run's quit, the one state that every part asks. The host may keep a copy and stop it when it is told from
-  /// outside to quit, as by a signal, from any thread: that is a quit as by `Application::Quit`. Each set of options
-  /// has its own.
+  /// outside to quit, as by a signal, from any thread: that is a quit as by `Application::Quit`. A copy of the options
+  /// shares it, which is how the host's copy reaches the application.
   std::stop_source quit;
 };
 
