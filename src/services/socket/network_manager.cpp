@@ -23,7 +23,7 @@ class SocketEvents {
   bool Add(int code, std::shared_ptr<ByteBuffer> buffer) {
     const std::scoped_lock lock(m_lockObject);
     const std::size_t bytes = buffer->Size();
-    queued_ += bytes + kOverheadPerEvent;
+    queued_ += bytes + NetworkManager::kOverheadPerEvent;
     mEvents.push_back({{code, std::move(buffer)}, bytes});
     if (queued_ <= limit_) return true;
     held_back_ = true;  // cleared only by the frame that lets the connection read on
@@ -37,7 +37,7 @@ class SocketEvents {
     for (std::size_t bytes = 0; !mEvents.empty() && taken.size() < NetworkManager::kMostEventsPerFrame &&
                                 bytes < NetworkManager::kMostBytesPerFrame;) {
       bytes += mEvents.front().bytes;
-      queued_ -= mEvents.front().bytes + kOverheadPerEvent;
+      queued_ -= mEvents.front().bytes + NetworkManager::kOverheadPerEvent;
       taken.push_back(std::move(mEvents.front().event));
       mEvents.pop_front();
     }
@@ -53,9 +53,6 @@ class SocketEvents {
   }
 
  private:
-  /// About what an event's buffer and its place in the queue take besides its bytes.
-  static constexpr std::size_t kOverheadPerEvent = 64;
-
   /// An event with its buffer's size when it was queued: a script may still write to a buffer that it queued, or close
   /// it, and what the queue counts must not change with that.
   struct Queued {
@@ -66,7 +63,7 @@ class SocketEvents {
   const std::size_t limit_ = Settings::Current().Limit("limits.socketQueued");
   std::mutex m_lockObject;
   std::deque<Queued> mEvents;
-  std::size_t queued_ = 0;  ///< What `mEvents` weigh: their bytes, and `kOverheadPerEvent` each.
+  std::size_t queued_ = 0;  ///< What `mEvents` weigh: their bytes, and `NetworkManager::kOverheadPerEvent` each.
   bool held_back_ = false;  ///< An event found no room since the connection last read on.
 };
 

@@ -17,6 +17,9 @@ class NetworkManager : public Manager {
   /// to be heard at once, and little enough to leave the frame short. The rest waits for the next.
   static constexpr std::size_t kMostEventsPerFrame = 1024;
   static constexpr std::size_t kMostBytesPerFrame = std::size_t{1} << 20;
+  /// About what an event's buffer and its place in the queue take besides its bytes, as `limits.socketQueued` counts
+  /// them.
+  static constexpr std::size_t kOverheadPerEvent = 64;
 
   /// Any thread.
   static void AddEvent(int code, std::shared_ptr<ByteBuffer> buffer);
