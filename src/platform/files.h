@@ -45,6 +45,9 @@ void CreateFolder(const std::string& path);
 /// leads to.
 void Delete(const std::string& path);
 
+/// Renames a file or folder, over whatever stands at the new name; both are on one disk.
+void Move(const std::string& from, const std::string& to);
+
 /// Joins a name that comes from data to its folder. A name that is empty, absolute or leads out of it is an error.
 std::string Join(std::string_view folder, std::string_view name);
 

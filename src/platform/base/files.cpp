@@ -170,6 +170,13 @@ void Delete(const std::string& path) {
   if (error) Fail("delete", path, error);
 }
 
+void Move(const std::string& from, const std::string& to) {
+  BeforeChange(to);
+  std::error_code error;
+  fs::rename(Itself(from), Itself(to), error);
+  if (error) Fail("move " + from + " to", to, error);
+}
+
 std::string Join(std::string_view folder, std::string_view name) {
   const fs::path inside = fs::path(name).lexically_normal();
   if (inside.empty() || inside.is_absolute() || *inside.begin() == ".." || inside == "." ||
