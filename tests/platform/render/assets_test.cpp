@@ -62,6 +62,20 @@ TEST(RenderAssets, AMistakeInAMaterialIsAnErrorThatNamesItAndTheFile) {
   }
 }
 
+TEST(RenderAssets, AMistakeInAnImagesMetaFileIsAnErrorThatNamesTheMemberAndTheFile) {
+  for (const auto& [members, message] : {std::pair{R"("border": "1 2 3 4")", R"("border" must be a list of 4 numbers)"},
+                                         {R"("border": [1, 2, 3])", R"("border" must be a list of 4 numbers)"},
+                                         {R"("smooth": 1)", R"("smooth" must be true or false, not 1)"},
+                                         {R"("shiny": true)", R"(unknown member "shiny")"}}) {
+    const auto load = [members = members] {
+      Game game({.files = {{"Assets/Resources/Sheet.png", Png()},
+                           {"Assets/Resources/Sheet.png.meta", fmt::format("{{{}}}", members)}}});
+      Resources::Load<Sprite>("Sheet");
+    };
+    EXPECT_THAT(load, ThrowsMessage<Error>(testing::AllOf(HasSubstr(message), HasSubstr("Sheet.png.meta"))));
+  }
+}
+
 TEST(RenderScripts, AScriptBuildsWhatIsDrawnAndItsMistakesAreScriptErrors) {
   Stage stage;
   stage.SetGlobal("shader", stage.SampleMaterial("Unlit")->GetShader());
