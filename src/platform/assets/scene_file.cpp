@@ -40,7 +40,7 @@ class TreeBuilder {
       for (const Json& node : nodes) AddNode(node, nullptr);
       for (const auto& [component, json] : components_) FillComponent(*component, *json);
       for (const auto& [component, json] : components_) {
-        if (auto* renderer = dynamic_cast<Renderer*>(component)) DropMaterialsPastTheMesh(*renderer);
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(component)) DropMaterialsPastTheMesh(*renderer);
       }
     } catch (const std::exception&) {
       for (GameObject* root : roots_) World::Current().DestroyNow(*root);
@@ -112,8 +112,10 @@ class TreeBuilder {
   }
 
   /// What a renderer draws is bounded by its mesh, not by the length of its list, which a file may make any length.
-  void DropMaterialsPastTheMesh(Renderer& renderer) const {
-    const Mesh* mesh = renderer.CurrentMesh();
+  void DropMaterialsPastTheMesh(MeshRenderer& renderer) const {
+    // Not through the renderer, which would keep the filter that it finds: a template would then hold itself.
+    const Ref<MeshFilter> filter = renderer.GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
     const std::size_t listed = renderer.SharedMaterials().size();
     if (!mesh || listed <= static_cast<std::size_t>(mesh->SubMeshCount())) return;
     std::vector<Ref<Material>> materials = renderer.SharedMaterials();
