@@ -4,6 +4,7 @@
 #include "platform/background_job.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/singleton.h"
 #include "platform/web_request.h"
 
@@ -120,7 +121,8 @@ Routine MobileAssetBundleLoader::Read(std::shared_ptr<MobileAssetBundleLoader> s
 }
 
 Routine MobileAssetBundleLoader::LoadFromCachedFile(std::string cached_file) {
-  BackgroundJob<BundleArchive> opening([cached_file] { return BundleArchive(Files::Read(cached_file)); });
+  BackgroundJob<BundleArchive> opening(
+      [cached_file] { return BundleArchive(Files::Read(cached_file, Http::DownloadInMemoryLimit())); });
   while (!opening.IsDone()) co_await NextFrame();
   try {
     _bundle = Make<AssetBundle>(opening.Take());

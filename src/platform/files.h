@@ -29,8 +29,9 @@ bool IsLink(const std::string& path);
 /// at once, for it might never end or never begin.
 Bytes Read(const std::string& path);
 std::string ReadText(const std::string& path);
-/// The same, for what may be no longer than `limit` bytes: a longer file is an error, before it is read.
-Bytes Read(const std::string& path, std::size_t limit);
+/// The same, for what may be no longer than `limit` bytes: a longer file is an error, before it is read, that names
+/// `setting` when the limit is a setting's.
+Bytes Read(const std::string& path, std::size_t limit, std::string_view setting = {});
 
 /// Hands the file to `consume` piece by piece, for files too large to hold. Only a regular file, as for `Read`.
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume);

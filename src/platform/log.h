@@ -21,6 +21,9 @@
 ///   controls U+0080 to U+009F and the line and paragraph separators as \uNNNN.
 namespace ostrada::Log {
 
+/// What went wrong, in words: a refused allocation, whose own text names nothing, says so.
+std::string Reason(const std::exception& error);
+
 enum class Level {
   Info,
   Warning,
@@ -46,7 +49,7 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
   Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
-inline void Uncaught(const std::exception& error) { Write(Level::Uncaught, error.what()); }
+inline void Uncaught(const std::exception& error) { Write(Level::Uncaught, Reason(error)); }
 
 /// How many uncaught errors this process has logged.
 int UncaughtCount();

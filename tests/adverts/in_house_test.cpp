@@ -215,8 +215,9 @@ TEST_F(InHouseAdvertsOfAMegabyte, AnIndexThatInflatesPastTheLimitOrPastItsOwnSiz
   ServeFile("blanks", WriteZip({{"bundle.json", ToBytes(blanks)}}));
   ServeFile("lying",
             WithDeclaredSize(WriteZip({{"bundle.json", ToBytes(R"({"assets": []})" + blanks)}}), "bundle.json", 10));
-  EXPECT_EQ(LoadOwn("/adverts/blanks"),
-            "-1 cannot unpack bundle.json: it is too large: 2000000 bytes, of which 1000000 may be held;");
+  EXPECT_EQ(
+      LoadOwn("/adverts/blanks"),
+      "-1 cannot unpack bundle.json: it is too large: 2000000 bytes, of which 1000000 may be held (limits.textReply);");
   EXPECT_EQ(LoadOwn("/adverts/lying"),
             "-1 cannot unpack bundle.json: it is corrupt, as it unpacks to more than the 10 bytes that it declares;");
 }
@@ -232,7 +233,8 @@ TEST_F(InHouseAdverts, AnIndexWithOneHugeStringIsRefusedBeforeItTakesMemory) {
   const std::string text = index.dump();
   ServeFile("huge", WriteZip({{"bundle.json", ToBytes(text)}, {"card.txt", ToBytes("buy tyres")}}));
   const std::string refusal = fmt::format(
-      "-1 cannot unpack bundle.json: it is too large: {} bytes, of which 16777216 may be held;", text.size());
+      "-1 cannot unpack bundle.json: it is too large: {} bytes, of which 16777216 may be held (limits.textReply);",
+      text.size());
   Footprint::RiseSinceLastKib();
   EXPECT_EQ(LoadOwn("/adverts/huge"), refusal);
   EXPECT_LT(Footprint::RiseSinceLastKib(), kMostKib);
@@ -250,7 +252,8 @@ TEST_F(InHouseAdvertsOfThreeAssets, AnAdvertWhoseIndexListsMoreAssetsThanTheLimi
               WriteZip({{"bundle.json", ToBytes(index.dump())}, {"card.txt", ToBytes("buy tyres")}}));
   }
   EXPECT_EQ(LoadOwn("/adverts/listed3"), "empty;");
-  EXPECT_EQ(LoadOwn("/adverts/listed4"), "-1 bundle.json lists more than the 3 assets that a bundle may hold;");
+  EXPECT_EQ(LoadOwn("/adverts/listed4"),
+            "-1 bundle.json lists more than the 3 assets that a bundle may hold (limits.bundleAssets);");
 }
 
 TEST_F(InHouseAdverts, LoadWithoutACacheFolderAndGiveNoClipForAMissingOrDamagedOne) {

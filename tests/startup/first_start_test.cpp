@@ -215,7 +215,10 @@ TEST(LaterStart, AFileListLongerThanTheLimitIsNotRead) {
         {Util::DataPath() + "files.txt", "the cached files.txt is damaged, so everything is unpacked again: ", true}}) {
     Files::Write(list, Files::ReadText(list) + padding);
     EXPECT_EQ(WrittenByNextStart(game).contains("maps/00.txt"), unpacks) << list;
-    EXPECT_EQ(game.Logged(complaint + fmt::format("cannot read {}: it is longer than 65536 bytes", list)), 1);
+    EXPECT_EQ(game.Logged(
+                  complaint +
+                  fmt::format("cannot read {}: it is longer than the 65536 bytes that limits.textReply allows", list)),
+              1);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/hash.h"
+#include "platform/http.h"
 #include "platform/physics.h"
 #include "platform/physics/collider.h"
 #include "platform/preferences.h"
@@ -75,7 +76,7 @@ std::string Util::AppContentPath() {
 }
 
 std::string Util::GetFileText(const std::string& path) {
-  return std::string(WithoutByteOrderMark(Files::ReadText(path)));
+  return std::string(WithoutByteOrderMark(AsText(Files::Read(path, Http::TextReplyLimit()))));
 }
 
 std::int32_t Util::Int(const Value& value) { return ToInteger<std::int32_t>(value); }

@@ -15,7 +15,8 @@ constexpr double kKilobyte = 1024;
 }  // namespace
 
 void ThreadManager::Start() {
-  thread = std::jthread([this, self = Ref(this)](std::stop_token stop) { Work(stop, self); });
+  thread = StartThread<std::jthread>("the download events",
+                                     [this, self = Ref(this)](std::stop_token stop) { Work(stop, self); });
 }
 
 void ThreadManager::OnDestroy() {

@@ -15,6 +15,9 @@ namespace {
 /// The group whose whole numbers bound what outside input may take; a bound below 0 means nothing.
 constexpr std::string_view kLimits = "limits.";
 
+/// Settings are a few pages of text: a longer file is a mistake, refused before it is read.
+constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
+
 /// What an override must be to take the place of `setting`.
 std::string_view KindOf(const auto& setting) {
   constexpr std::string_view kKinds[] = {"a text", "true or false", "a whole number"};
@@ -67,7 +70,7 @@ Settings::Table Settings::Read(const std::string& file, std::vector<std::string>
       }
     }
   };
-  const Json json = ParseJson(Files::ReadText(file), file);
+  const Json json = ParseJson(AsText(Files::Read(file, kLargestFile)), file);
   if (!json.is_object()) throw Error("{} must hold a JSON object", file);
   add(add, "", json);
   return table;

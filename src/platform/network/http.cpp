@@ -60,7 +60,7 @@ std::string CookieKey(const std::vector<std::string_view>& fields) {
 /// The application's budget for replies in memory.
 struct RepliesHeldInMemory {
   std::shared_ptr<MemoryBudget> budget =
-      std::make_shared<MemoryBudget>(Settings::Current().Limit("limits.repliesInMemory"));
+      std::make_shared<MemoryBudget>(Settings::Current().Limit(kRepliesInMemorySetting));
 };
 
 }  // namespace
@@ -250,9 +250,9 @@ bool IsAddress(std::string_view url) {
   return scheme.size() < url.size() && (scheme == "http" || scheme == "https");
 }
 
-std::size_t TextReplyLimit() { return Settings::Current().Limit("limits.textReply"); }
+std::size_t TextReplyLimit() { return Settings::Current().Limit(kTextReplySetting); }
 
-std::size_t DownloadInMemoryLimit() { return Settings::Current().Limit("limits.downloadInMemory"); }
+std::size_t DownloadInMemoryLimit() { return Settings::Current().Limit(kDownloadInMemorySetting); }
 
 namespace {
 
@@ -270,12 +270,12 @@ Response Receive(const Request& request, std::stop_token stop, const std::functi
     // leave the other replies no room for as long as it keeps its connection. A claim past one reply's share fails at
     // once.
     if (request.budget && std::max<std::size_t>(expected, received) > request.budget->MostForOne()) {
-      throw Failure(fmt::format("The reply is too large: one reply held in memory may take at most {} bytes",
-                                request.budget->MostForOne()));
+      throw Failure(fmt::format("The reply is too large: one reply held in memory may take at most {} bytes ({})",
+                                request.budget->MostForOne(), kRepliesInMemorySetting));
     }
     if (!response.claim.GrowTo(received)) {
-      throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes",
-                                request.budget->Total()));
+      throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes ({})",
+                                request.budget->Total(), kRepliesInMemorySetting));
     }
     if (expected > 0 && request.reply_limit && static_cast<std::size_t>(expected) <= kLargestReservation) {
       if (response.body.empty()) response.body.reserve(static_cast<std::size_t>(expected));
