@@ -108,13 +108,15 @@ TEST(Program, AStartThatTheSystemRefusesAThreadOrMemoryRunsOrEndsWithStatus1Sayi
   GTEST_SKIP() << "a sanitizer's shadow memory takes more address space than the limit";
 #endif
   const TemporaryFolder folder;
-  for (const char* kibibytes : {"250000", "400000"}) {
-    const ProgramRun run =
-        RunProgram(fmt::format("cd {} && rm -rf data && ulimit -v {} && exec ostrada --no-draw --frames 60 --data data",
-                               folder.Path(), kibibytes));
-    EXPECT_THAT(run.status, testing::AnyOf(0, 1)) << kibibytes << "\n" << run.output;
+  for (const auto& [kibibytes, options] : {std::pair{"250000", "--no-draw --frames 60"},
+                                           {"400000", "--no-draw --frames 60"},
+                                           {"250000", "--headless --frames 1"},
+                                           {"400000", "--headless --frames 1"}}) {
+    const ProgramRun run = RunProgram(fmt::format("cd {} && rm -rf data && ulimit -v {} && exec ostrada {} --data data",
+                                                  folder.Path(), kibibytes, options));
+    EXPECT_THAT(run.status, testing::AnyOf(0, 1)) << kibibytes << " " << options << "\n" << run.output;
     if (run.status == 1) {
-      EXPECT_TRUE(WarnsOf(run.output, {"the system refused"})) << kibibytes << "\n" << run.output;
+      EXPECT_TRUE(WarnsOf(run.output, {"the system refused"})) << kibibytes << " " << options << "\n" << run.output;
     }
     EXPECT_THAT(run.output, Not(HasSubstr("terminate called")));
   }
