@@ -121,8 +121,9 @@ Routine MobileAssetBundleLoader::Read(std::shared_ptr<MobileAssetBundleLoader> s
 }
 
 Routine MobileAssetBundleLoader::LoadFromCachedFile(std::string cached_file) {
-  BackgroundJob<BundleArchive> opening(
-      [cached_file] { return BundleArchive(Files::Read(cached_file, Http::DownloadInMemoryLimit())); });
+  BackgroundJob<BundleArchive> opening([cached_file] {
+    return BundleArchive(Files::Read(cached_file, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting));
+  });
   while (!opening.IsDone()) co_await NextFrame();
   try {
     _bundle = Make<AssetBundle>(opening.Take());

@@ -166,7 +166,7 @@ class LoopbackServer::Server {
     if (advert_folder_.empty() || !path.starts_with(kAdvertPrefix)) return {.status = kNotFound};
     try {
       return {.body = std::string(AsText(Files::Read(Files::Join(advert_folder_, path.substr(kAdvertPrefix.size())),
-                                                     Http::DownloadInMemoryLimit()))),
+                                                     Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting))),
               .headers = {{"Content-Type", kBytes}}};
     } catch (const Error&) {
       return {.status = kNotFound};

@@ -36,7 +36,7 @@ struct Opening {
 /// advert's bundle is its own: it neither replaces nor reaches anything of the game's.
 Routine Open(std::string path, Opening& result) {
   BackgroundJob<BundleArchive> job([path, quit = Application::QuitToken()] {
-    return BundleArchive(Files::Read(path, Http::DownloadInMemoryLimit()), quit);
+    return BundleArchive(Files::Read(path, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting), quit);
   });
   while (!job.IsDone()) co_await NextFrame();
   try {

@@ -47,8 +47,8 @@ void ResourceManager::LoadDependencies(const std::string& name) {
 Ref<AssetBundle> ResourceManager::LoadOne(const std::string& name) {
   Ref<AssetBundle>& bundle = bundles[name];
   if (!bundle)
-    bundle = Make<AssetBundle>(
-        BundleArchive(Files::Read(Files::Join(Util::DataPath(), name), Http::DownloadInMemoryLimit())));
+    bundle = Make<AssetBundle>(BundleArchive(Files::Read(
+        Files::Join(Util::DataPath(), name), Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting)));
   return bundle;
 }
 

@@ -196,7 +196,9 @@ Ref<Object> AssetBundle::Import(std::size_t asset, const AssetImporter& importer
   } const importing{loaded.importing = true, ++open_bundles_->import_depth};
 
   const Ref<Object> object = At(path, [&] {
-    AssetFile file{*this, path, archive_->zip.Read(archive_->zip.Find(path).value(), Http::DownloadInMemoryLimit())};
+    AssetFile file{*this, path,
+                   archive_->zip.Read(archive_->zip.Find(path).value(), Http::DownloadInMemoryLimit(),
+                                      Http::kDownloadInMemorySetting)};
     return importer.import(file);
   });
   if (object->Name().empty()) object->SetName(std::string(WithoutExtension(FileName(path))));
@@ -209,7 +211,7 @@ std::optional<Bytes> AssetBundle::ReadFile(std::string_view name) const {
   const auto entry =
       Archive().zip.Find(asset == assets_by_name_.end() ? std::string(name) : AssetNames()[asset->second.front()]);
   if (!entry) return std::nullopt;
-  return archive_->zip.Read(*entry, Http::DownloadInMemoryLimit());
+  return archive_->zip.Read(*entry, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting);
 }
 
 void AssetBundle::Unload(bool destroy_assets) {

@@ -111,7 +111,7 @@ class Encoder {
 
 template <class Decode>
 auto DecodeFile(const std::string& path, Decode decode) {
-  const Bytes stream = Files::Read(path, Http::DownloadInMemoryLimit());
+  const Bytes stream = Files::Read(path, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting);
   try {
     return decode(stream);
   } catch (const Error& error) {
