@@ -33,6 +33,7 @@ void ThreadPool::Queue(Job job) {
   if (stop_.stop_requested()) return;
   jobs_.push_back(std::move(job));
   if (jobs_.size() > idle_threads_ && std::ssize(threads_) < max_threads_) {
+    threads_.reserve(threads_.size() + 1);  // so that a thread, once started, is always kept
     try {
       threads_.push_back(StartThread(purpose_, &ThreadPool::Work, this, stop_.get_token()));
     } catch (const Refused&) {
