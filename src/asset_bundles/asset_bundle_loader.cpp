@@ -115,7 +115,7 @@ Routine MobileAssetBundleLoader::Read(std::shared_ptr<MobileAssetBundleLoader> s
     if (!self->_bundle) co_await self->LoadFromPackage(source_file, cached_file);
   } catch (const std::exception& error) {
     Log::Error("cannot load the bundle of {}: {}", Log::Outside(self->bundleData->debugName),
-               Log::Outside(error.what()));
+               Log::Outside(Log::Reason(error)));
   }
   self->_bundle ? self->Complete() : self->Error();
 }
@@ -128,7 +128,7 @@ Routine MobileAssetBundleLoader::LoadFromCachedFile(std::string cached_file) {
   try {
     _bundle = Make<AssetBundle>(opening.Take());
   } catch (const std::exception& error) {
-    Log::Warning("{} is fetched again from the package: {}", cached_file, error.what());
+    Log::Warning("{} is fetched again from the package: {}", cached_file, Log::Reason(error));
   }
 }
 

@@ -178,6 +178,7 @@ bool Play(Desktop& desktop) {
 
 int Main(int argc, char** argv) {
   Memory::MapLargeBlocksOfTheirOwn();
+  Memory::ShareFewHeaps();
   InstallSignalHandlers();
   CLI::App parser("Runs a game package.", "ostrada");
   Command command;

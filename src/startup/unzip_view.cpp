@@ -112,7 +112,7 @@ void UnZipVIew::PostHttp() {
     if (response.code == ResponseMessage::kSuccess && !response.NamesServer())
       throw Error("the version server names no game server");
   } catch (const std::exception& error) {
-    Log::Warning("the version check failed: {}", Log::Outside(error.what()));
+    Log::Warning("the version check failed: {}", Log::Outside(Log::Reason(error)));
     enumURLType = EnumURLType::Error;
     return;
   }

@@ -42,7 +42,7 @@ Routine Open(std::string path, Opening& result) {
   try {
     result.bundle = Make<AssetBundle>(job.Take(), AssetBundle::Sharing::Private);
   } catch (const std::exception& error) {
-    result.error = error.what();
+    result.error = Log::Reason(error);
   }
 }
 

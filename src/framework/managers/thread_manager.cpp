@@ -45,7 +45,7 @@ void ThreadManager::Work(std::stop_token stop, const Ref<ThreadManager>& self) {
     try {
       Handle(job, self);
     } catch (const std::exception& error) {
-      Log::Error("the event {} failed: {}", Log::Outside(job.key), Log::Outside(error.what()));
+      Log::Error("the event {} failed: {}", Log::Outside(job.key), Log::Outside(Log::Reason(error)));
     }
   }
 }

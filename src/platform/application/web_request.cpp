@@ -75,7 +75,7 @@ bool WebRequest::IsDone() {
     error_ = failure.what();
     response_code_ = failure.Status();
   } catch (const std::exception& error) {
-    error_ = fmt::format("read error: {}", error.what());
+    error_ = fmt::format("read error: {}", Log::Reason(error));
     response_code_ = kStatusNotFound;
   }
   transfer_ = nullptr;
