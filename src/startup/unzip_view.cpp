@@ -165,6 +165,10 @@ Routine UnZipVIew::OnExtractResource() {
     Log::Warning("{}", Log::Outside(error.what()));
     UICheckNetView::CreateTip(LanguageManager::GetStorageFull());
     co_return;
+  } catch (const Refused& refusal) {  // what follows would be refused too, and the data folder is left as it is
+    Log::Error("{}", refusal.what());
+    UICheckNetView::CreateTip(LanguageManager::GetServerMaintenance());
+    co_return;
   } catch (const Error& error) {
     Log::Error("Exception: {}", error.what());
   }

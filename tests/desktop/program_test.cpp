@@ -119,6 +119,9 @@ TEST(Program, AStartThatTheSystemRefusesAThreadOrMemoryRunsOrEndsWithStatus1Sayi
       EXPECT_TRUE(WarnsOf(run.output, {"the system refused"})) << kibibytes << " " << options << "\n" << run.output;
     }
     EXPECT_THAT(run.output, Not(HasSubstr("terminate called")));
+    const ProgramRun next =
+        RunProgram(fmt::format("cd {} && ostrada --no-draw --frames 60 --data data", folder.Path()));
+    EXPECT_EQ(next.status, 0) << "what the refused start left in the data folder\n" << next.output;
   }
 }
 
