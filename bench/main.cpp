@@ -58,6 +58,7 @@ Ratio::Ratio(std::string measured, std::string yardstick, double at_most)
 
 int main(int argc, char** argv) {
   ostrada::Memory::MapLargeBlocksOfTheirOwn();  // as the game does, so that the figures include it
+  ostrada::Memory::ShareFewHeaps();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   ostrada::RatioReporter reporter;

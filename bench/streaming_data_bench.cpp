@@ -54,6 +54,7 @@ double PeakMemoryOf(Work work) {
 }
 
 void ReadAndConvertObjectFile(benchmark::State& state) {
+  const Game game;  // whose settings bound the file
   const TemporaryFolder folder;
   const Bytes stream = LargeObjectFile();
   Files::Write(folder / "object.bin", stream);

@@ -4,6 +4,7 @@
 #include "platform/background_job.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/singleton.h"
 #include "platform/web_request.h"
 
@@ -114,18 +115,20 @@ Routine MobileAssetBundleLoader::Read(std::shared_ptr<MobileAssetBundleLoader> s
     if (!self->_bundle) co_await self->LoadFromPackage(source_file, cached_file);
   } catch (const std::exception& error) {
     Log::Error("cannot load the bundle of {}: {}", Log::Outside(self->bundleData->debugName),
-               Log::Outside(error.what()));
+               Log::Outside(Log::Reason(error)));
   }
   self->_bundle ? self->Complete() : self->Error();
 }
 
 Routine MobileAssetBundleLoader::LoadFromCachedFile(std::string cached_file) {
-  BackgroundJob<BundleArchive> opening([cached_file] { return BundleArchive(Files::Read(cached_file)); });
+  BackgroundJob<BundleArchive> opening([cached_file] {
+    return BundleArchive(Files::Read(cached_file, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting));
+  });
   while (!opening.IsDone()) co_await NextFrame();
   try {
     _bundle = Make<AssetBundle>(opening.Take());
   } catch (const std::exception& error) {
-    Log::Warning("{} is fetched again from the package: {}", cached_file, error.what());
+    Log::Warning("{} is fetched again from the package: {}", cached_file, Log::Reason(error));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/http.h"
+#include "platform/thread_pool.h"
 
 namespace ostrada {
 namespace {
@@ -21,6 +24,29 @@ constexpr int kNotFound = 404;
 constexpr std::size_t kEndlessClaim = std::size_t{1} << 40;
 constexpr std::size_t kEndlessPiece = 64 * 1024;
 constexpr char kBytes[] = "application/octet-stream";
+
+/// As many requests as a server of the outside would serve at once, say.
+constexpr int kServingThreads = 16;
+
+/// Serves connections on threads that are started as they are needed, so that a system short of threads still has the
+/// server run on those it has. With none at all, the listener serves each connection itself.
+class ServingThreads : public httplib::TaskQueue {
+ public:
+  ServingThreads() { threads_.SetMaxThreads(kServingThreads); }
+
+  void enqueue(std::function<void()> serve) override {
+    try {
+      threads_.Queue([serve](std::stop_token) { serve(); });
+    } catch (const Refused&) {
+      serve();
+    }
+  }
+
+  void shutdown() override { threads_.Stop(); }
+
+ private:
+  ThreadPool threads_{"the loopback server's connections"};
+};
 
 LoopbackServer::Reply JsonReply(const nlohmann::json& json) {
   return {.body = json.dump(), .headers = {{"Content-Type", "application/json"}}};
@@ -36,10 +62,22 @@ class LoopbackServer::Server {
     };
     http_.Get(".*", serve).Post(".*", serve);
     http_.set_keep_alive_max_count(1);  // an idle connection would keep `Stop` waiting
+    http_.new_task_queue = [] { return new ServingThreads; };
     http_.set_tcp_nodelay(true);
     Bind();
-    listener_ = std::thread([this] { http_.listen_after_bind(); });
-    while (!http_.is_running()) std::this_thread::yield();  // until then the library would overlook a stop
+    listener_ = StartThread("the loopback server", [this] {
+      try {
+        http_.listen_after_bind();
+      } catch (const std::exception& error) {  // the threads that it serves with were refused
+        Change([&] { refusal_ = Log::Reason(error); });
+      }
+    });
+    // Until it runs, the library would overlook a stop.
+    while (!http_.is_running() && !Refusal()) std::this_thread::yield();
+    if (const auto refusal = Refusal()) {
+      listener_.join();
+      throw Refused("the system refused the loopback server its threads: {}", *refusal);
+    }
   }
 
   void Stop() {
@@ -104,6 +142,11 @@ class LoopbackServer::Server {
     }
   }
 
+  std::optional<std::string> Refusal() {
+    const std::scoped_lock lock(mutex_);
+    return refusal_;
+  }
+
   bool IsStopping() {
     const std::scoped_lock lock(mutex_);
     return stopping_;
@@ -122,7 +165,8 @@ class LoopbackServer::Server {
   Reply AdvertFile(const std::string& path) const {
     if (advert_folder_.empty() || !path.starts_with(kAdvertPrefix)) return {.status = kNotFound};
     try {
-      return {.body = Files::ReadText(Files::Join(advert_folder_, path.substr(kAdvertPrefix.size()))),
+      return {.body = std::string(AsText(Files::Read(Files::Join(advert_folder_, path.substr(kAdvertPrefix.size())),
+                                                     Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting))),
               .headers = {{"Content-Type", kBytes}}};
     } catch (const Error&) {
       return {.status = kNotFound};
@@ -138,6 +182,7 @@ class LoopbackServer::Server {
   std::condition_variable changed_;
   std::map<std::string, Handler> routes_;
   std::set<std::string> held_;
+  std::optional<std::string> refusal_;
   std::deque<Request> requests_;
   bool stopping_ = false;
 };

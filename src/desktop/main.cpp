@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/screen.h"
+#include "platform/thread_pool.h"
 
 namespace ostrada {
 namespace {
@@ -45,7 +46,8 @@ sem_t interruption_posted;
 /// Passes the first signal on to the run as its quit, so that a quit ends even a blocking request.
 class InterruptionRelay {
  public:
-  explicit InterruptionRelay(std::stop_source quit) : quit_(std::move(quit)), thread_([this] { Relay(); }) {}
+  explicit InterruptionRelay(std::stop_source quit)
+      : quit_(std::move(quit)), thread_(StartThread("passing a signal on", [this] { Relay(); })) {}
   InterruptionRelay(const InterruptionRelay&) = delete;
   InterruptionRelay& operator=(const InterruptionRelay&) = delete;
 
@@ -181,17 +183,25 @@ bool Play(Desktop& desktop) {
 
 int Main(int argc, char** argv) {
   Memory::MapLargeBlocksOfTheirOwn();
+  Memory::ShareFewHeaps();
   InstallSignalHandlers();
   CLI::App parser("Runs a game package.", "ostrada");
   Command command;
   AddOptions(parser, command);
-  const InterruptionRelay relay(command.launch.quit);
+  std::optional<InterruptionRelay> relay;
   std::optional<Desktop> desktop;
   try {
     parser.parse(argc, argv);
+    relay.emplace(command.launch.quit);
     desktop.emplace(command.launch);
   } catch (const CLI::Success& help) {
     return parser.exit(help);
+  } catch (const Refused& refusal) {  // no fault of what was given: a start that fails
+    Log::Error("{}", refusal.what());
+    return kFailed;
+  } catch (const std::bad_alloc& refusal) {
+    Log::Error("the start cannot go on: {}", Log::Reason(refusal));
+    return kFailed;
   } catch (const std::exception& error) {
     Log::Error("{}", Log::Outside(error.what()));  // it quotes what was given, which stays on the one line
     return kBadInput;

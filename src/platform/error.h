@@ -18,6 +18,13 @@ class Error : public std::runtime_error {
       : std::runtime_error(fmt::format(format, std::forward<Args>(args)...)) {}
 };
 
+/// The system refused what was asked of it, a thread or memory: no fault of the data. What cannot go on without it
+/// ends, saying what was refused.
+class Refused : public Error {
+ public:
+  using Error::Error;
+};
+
 /// Runs one callback, routine step or job. An exception ends only that: it is logged as uncaught, and false returned.
 template <class Callback>
 bool Guard(Callback&& callback) {

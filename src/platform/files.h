@@ -29,8 +29,9 @@ bool IsLink(const std::string& path);
 /// at once, for it might never end or never begin.
 Bytes Read(const std::string& path);
 std::string ReadText(const std::string& path);
-/// The same, for what may be no longer than `limit` bytes: a longer file is an error, before it is read.
-Bytes Read(const std::string& path, std::size_t limit);
+/// The same, for what may be no longer than `limit` bytes: a longer file is an error, before it is read, that names
+/// `setting` when the limit is a setting's.
+Bytes Read(const std::string& path, std::size_t limit, std::string_view setting = {});
 
 /// Hands the file to `consume` piece by piece, for files too large to hold. Only a regular file, as for `Read`.
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume);
@@ -44,6 +45,9 @@ void CreateFolder(const std::string& path);
 /// Deletes a file, or a folder with all that it holds. A missing one is not an error. A link is deleted, never what it
 /// leads to.
 void Delete(const std::string& path);
+
+/// Renames a file or folder, over whatever stands at the new name; both are on one disk.
+void Move(const std::string& from, const std::string& to);
 
 /// Joins a name that comes from data to its folder. A name that is empty, absolute or leads out of it is an error.
 std::string Join(std::string_view folder, std::string_view name);

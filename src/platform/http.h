@@ -138,6 +138,10 @@ bool IsAddress(std::string_view url);
 // The settings' limits, in bytes, for a reply that is held in memory. They need a running application.
 std::size_t TextReplyLimit();         ///< A reply that is read as text: JSON, a version, an answer.
 std::size_t DownloadInMemoryLimit();  ///< A file that is kept in memory: an advert, a picture, a package.
+// Their settings, which a refusal by one names.
+constexpr std::string_view kTextReplySetting = "limits.textReply";
+constexpr std::string_view kDownloadInMemorySetting = "limits.downloadInMemory";
+constexpr std::string_view kRepliesInMemorySetting = "limits.repliesInMemory";
 /// What all replies held in memory at once share: `limits.repliesInMemory`.
 std::shared_ptr<MemoryBudget> RepliesInMemory();
 

@@ -25,6 +25,9 @@
 /// its first line, with the first entry a few seconds after the last such line, and at the end of the program.
 namespace ostrada::Log {
 
+/// What went wrong, in words: a refused allocation, whose own text names nothing, says so.
+std::string Reason(const std::exception& error);
+
 enum class Level {
   Info,
   Warning,
@@ -50,7 +53,7 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
   Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
-inline void Uncaught(const std::exception& error) { Write(Level::Uncaught, error.what()); }
+inline void Uncaught(const std::exception& error) { Write(Level::Uncaught, Reason(error)); }
 
 /// How many uncaught errors this process has logged.
 int UncaughtCount();

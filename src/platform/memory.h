@@ -18,4 +18,10 @@ inline constexpr std::size_t kLargestReservation = std::size_t{64} << 20;
 /// system at once.
 void MapLargeBlocksOfTheirOwn();
 
+/// How many heaps the allocator keeps for the threads, at most: each reserves 64 MiB of address space.
+inline constexpr int kHeaps = 2;
+
+/// Has the allocator share `kHeaps` heaps among the threads instead of one for each core.
+void ShareFewHeaps();
+
 }  // namespace ostrada::Memory

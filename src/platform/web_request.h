@@ -31,8 +31,8 @@ class WebRequest {
 
   /// A server's reply or a file may be as long as `Http::DownloadInMemoryLimit()`.
   explicit WebRequest(std::string url);
-  /// The same, for what may be as long as `limit` bytes; a longer one fails.
-  WebRequest(std::string url, std::size_t limit);
+  /// The same, for what may be as long as `limit` bytes; a longer one fails, naming `setting` for a file.
+  WebRequest(std::string url, std::size_t limit, std::string_view setting = {});
   WebRequest(std::string url, ServerOnly outside);
   WebRequest(std::string url, const ToFile& target);
   ~WebRequest();

@@ -29,8 +29,9 @@ class ZipReader {
   /// unpacks to more than the size that the archive declares for it, which is found out before more is handed over.
   void ReadInPieces(std::size_t index, const std::function<void(ByteView)>& consume) const;
 
-  /// The whole entry. One whose declared size is more than `limit` bytes is an error before anything is unpacked.
-  Bytes Read(std::size_t index, std::size_t limit) const;
+  /// The whole entry. One whose declared size is more than `limit` bytes is an error before anything is unpacked, that
+  /// names `setting` when the limit is a setting's.
+  Bytes Read(std::size_t index, std::size_t limit, std::string_view setting = {}) const;
 
  private:
   std::uint64_t DeclaredSize(std::size_t index) const;

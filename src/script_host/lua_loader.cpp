@@ -6,6 +6,7 @@
 
 #include "framework/core/app_const.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/text.h"
 
 namespace ostrada {
@@ -28,7 +29,7 @@ std::optional<std::string> LuaFileUtils::FindFile(std::string_view name) const {
 }
 
 std::optional<Bytes> LuaFileUtils::ReadFile(std::string_view name) const {
-  if (const auto path = FindFile(name)) return Files::Read(*path);
+  if (const auto path = FindFile(name)) return Files::Read(*path, Http::TextReplyLimit(), Http::kTextReplySetting);
   return m_lua_AssetBundle ? m_lua_AssetBundle->ReadFile(AssetName(name)) : std::nullopt;
 }
 

@@ -54,7 +54,14 @@ bool QNUpdateMgr::checkVersion() const {
 }
 
 bool QNUpdateMgr::IsDataOutdated(const std::string& version_file) const {
-  const std::optional<int> old_code = TryParseInt(Util::GetFileText(version_file));
+  std::optional<int> old_code;
+  try {
+    old_code = TryParseInt(Util::GetFileText(version_file));
+  } catch (const Refused&) {
+    throw;                        // no fault of the file, which stays
+  } catch (const Error& error) {  // one that cannot be read, or is too long to be one, is damaged
+    Log::Warning("{}", Log::Outside(error.what()));
+  }
   if (!old_code) {
     Log::Info("本地缓存版本号文件异常，清空缓存路径，重新构建版本文件：");
     return true;
@@ -89,7 +96,8 @@ bool QNUpdateMgr::isExistsFiles() const {
 bool QNUpdateMgr::loadResDirFiles() {
   if (!m_dictFilesList.Entries().empty()) return true;
   try {
-    m_dictFilesList = FileList(AsText(Files::Read(DataGamePath() + DefZipFiles(), Http::TextReplyLimit())));
+    m_dictFilesList =
+        FileList(AsText(Files::Read(DataGamePath() + DefZipFiles(), Http::TextReplyLimit(), Http::kTextReplySetting)));
     return true;
   } catch (const Error& error) {
     Log::Warning("the cached {} is damaged, so everything is unpacked again: {}", DefZipFiles(),

@@ -62,9 +62,9 @@ constexpr FunnelStep kUnpackFinished{"Noviceconversion_4_ShowLandingPage", "_3_�
 
 /// Reads a file of the package, of at most `limit` bytes, and hands it to `use`. A failure of either is logged, and
 /// start-up goes on.
-Routine ReadFromPackage(std::string name, std::string address, std::size_t limit, std::function<void(Bytes)> use) {
+Routine ReadFromPackage(std::string name, std::string address, std::string_view limit, std::function<void(Bytes)> use) {
   Log::Info("加载{}：{}", name, address);
-  WebRequest request(address, limit);
+  WebRequest request(address, Settings::Current().Limit(limit), limit);
   while (!request.IsDone()) co_await NextFrame();
   try {
     if (!request.ErrorText().empty()) throw Error("{}", request.ErrorText());
@@ -72,7 +72,7 @@ Routine ReadFromPackage(std::string name, std::string address, std::size_t limit
     Log::Info("Load {} Succeed: ", name);
     use(request.TakeData());
   } catch (const Error& error) {
-    Log::Info("Load {} Error: {}", name, Log::Outside(error.what()));
+    Log::Warning("Load {} Error: {}", name, Log::Outside(error.what()));
   }
 }
 
@@ -112,7 +112,7 @@ void UnZipVIew::PostHttp() {
     if (response.code == ResponseMessage::kSuccess && !response.NamesServer())
       throw Error("the version server names no game server");
   } catch (const std::exception& error) {
-    Log::Info("{}", Log::Outside(error.what()));
+    Log::Warning("the version check failed: {}", Log::Outside(Log::Reason(error)));
     enumURLType = EnumURLType::Error;
     return;
   }
@@ -165,6 +165,10 @@ Routine UnZipVIew::OnExtractResource() {
     Log::Warning("{}", Log::Outside(error.what()));
     UICheckNetView::CreateTip(LanguageManager::GetStorageFull());
     co_return;
+  } catch (const Refused& refusal) {  // what follows would be refused too, and the data folder is left as it is
+    Log::Error("{}", refusal.what());
+    UICheckNetView::CreateTip(LanguageManager::GetServerMaintenance());
+    co_return;
   } catch (const Error& error) {
     Log::Error("Exception: {}", error.what());
   }
@@ -183,7 +187,7 @@ Routine UnZipVIew::Extract() {
   const bool all = !updates.isExistsFiles() || !updates.loadResDirFiles();
   if (!all) {
     Routine comparing =
-        ReadFromPackage(QNUpdateMgr::DefZipFiles(), updates.getDataFilesTxtPath(), Http::TextReplyLimit(),
+        ReadFromPackage(QNUpdateMgr::DefZipFiles(), updates.getDataFilesTxtPath(), Http::kTextReplySetting,
                         [&](Bytes list) { updates.comparisonFilesTxt(AsText(list)); });
     co_await comparing;
     if (updates.getListDiffFiles().empty()) co_return;
@@ -191,7 +195,7 @@ Routine UnZipVIew::Extract() {
 
   std::optional<Bytes> archive;
   Routine reading = ReadFromPackage(QNUpdateMgr::m_strDefZipData, updates.getDataZipPath(),
-                                    Http::DownloadInMemoryLimit(), [&](Bytes bytes) { archive = std::move(bytes); });
+                                    Http::kDownloadInMemorySetting, [&](Bytes bytes) { archive = std::move(bytes); });
   co_await reading;
   if (!archive) co_return;
   Routine unpacking = unzipFileData(*std::move(archive), all);

@@ -244,10 +244,12 @@ TEST_F(InHouseAdvertsInFewReplies, AnOpenAdvertTakesItsPartOfWhatRepliesHoldInMe
   server.Answer("/own", {.body = std::string(30000, 'x')});
   Lua("held = {} add('tyres') velk:PreLoad()");
   EXPECT_EQ(AwaitLoaded(), "tyres");
-  EXPECT_EQ(Hold(4), "The reply is too large: the replies held in memory would take over 150000 bytes");
+  EXPECT_EQ(Hold(4),
+            "The reply is too large: the replies held in memory would take over 150000 bytes (limits.repliesInMemory)");
 
   Lua("velk:Dispose()");
-  EXPECT_EQ(Hold(1), "The reply is too large: the replies held in memory would take over 150000 bytes")
+  EXPECT_EQ(Hold(1),
+            "The reply is too large: the replies held in memory would take over 150000 bytes (limits.repliesInMemory)")
       << "the fifth fails too";
 }
 
@@ -257,8 +259,9 @@ TEST_F(InHouseAdvertsOfAMegabyte, AnIndexThatInflatesPastTheLimitOrPastItsOwnSiz
   ServeFile("blanks", WriteZip({{"bundle.json", ToBytes(blanks)}}));
   ServeFile("lying",
             WithDeclaredSize(WriteZip({{"bundle.json", ToBytes(R"({"assets": []})" + blanks)}}), "bundle.json", 10));
-  EXPECT_EQ(LoadOwn("/adverts/blanks"),
-            "-1 cannot unpack bundle.json: it is too large: 2000000 bytes, of which 1000000 may be held;");
+  EXPECT_EQ(
+      LoadOwn("/adverts/blanks"),
+      "-1 cannot unpack bundle.json: it is too large: 2000000 bytes, of which 1000000 may be held (limits.textReply);");
   EXPECT_EQ(LoadOwn("/adverts/lying"),
             "-1 cannot unpack bundle.json: it is corrupt, as it unpacks to more than the 10 bytes that it declares;");
 }
@@ -274,8 +277,8 @@ TEST_F(InHouseAdverts, AnIndexWithOneHugeStringIsRefusedBeforeItTakesMemory) {
   const std::string text = index.dump();
   ServeFile("huge", WriteZip({{"bundle.json", ToBytes(text)}, {"card.txt", ToBytes("buy tyres")}}));
   const std::string refusal =
-      fmt::format("-1 cannot unpack bundle.json: it is too large: {} bytes, of which {} may be held;", text.size(),
-                  Http::TextReplyLimit());
+      fmt::format("-1 cannot unpack bundle.json: it is too large: {} bytes, of which {} may be held ({});", text.size(),
+                  Http::TextReplyLimit(), Http::kTextReplySetting);
   Footprint::RiseSinceLastKib();
   EXPECT_EQ(LoadOwn("/adverts/huge"), refusal);
   EXPECT_LT(Footprint::RiseSinceLastKib(), kMostKib);
@@ -293,7 +296,8 @@ TEST_F(InHouseAdvertsOfThreeAssets, AnAdvertWhoseIndexListsMoreAssetsThanTheLimi
               WriteZip({{"bundle.json", ToBytes(index.dump())}, {"card.txt", ToBytes("buy tyres")}}));
   }
   EXPECT_EQ(LoadOwn("/adverts/listed3"), "empty;");
-  EXPECT_EQ(LoadOwn("/adverts/listed4"), "-1 bundle.json lists more than the 3 assets that a bundle may hold;");
+  EXPECT_EQ(LoadOwn("/adverts/listed4"),
+            "-1 bundle.json lists more than the 3 assets that a bundle may hold (limits.bundleAssets);");
 }
 
 TEST_F(InHouseAdverts, LoadWithoutACacheFolderAndGiveNoClipForAMissingOrDamagedOne) {

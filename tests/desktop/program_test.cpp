@@ -37,6 +37,8 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
   Files::Write(folder / "broken.json", R"({"servers": {"ver\u001b[2K\nerror: forged": "x"}})");
   Files::Write(folder / "group.json", R"({"limits": {"textReply": {}}})");
   Files::Write(folder / "negative.json", R"({"limits": {"repliesInMemory": -1}})");
+  Files::Write(folder / "huge.json", "{}");
+  std::filesystem::resize_file(folder / "huge.json", std::uintmax_t{100} << 30);  // sparse, so it takes no room
   const std::string source = Files::ProgramFolder() + "/sample-source";
   for (const auto& [options, complaint] : std::initializer_list<std::pair<std::string, std::string>>{
            {"--fast", "--fast"},
@@ -52,7 +54,8 @@ TEST(Program, BadInputEndsWithStatus2AndOneLineThatSaysWhatToMend) {
            {"--settings broken.json", "no setting \"servers.ver\\x1B[2K\\x0Aerror: forged\""},
            {"--platform 'toaster\x1B[2K\nerror: forged'", "toaster\\x1B[2K\\x0Aerror: forged"},
            {"--settings group.json", "\"limits.textReply\" must be a whole number"},
-           {"--settings negative.json", "\"limits.repliesInMemory\" must be a whole number of 0 or more"}}) {
+           {"--settings negative.json", "\"limits.repliesInMemory\" must be a whole number of 0 or more"},
+           {"--settings huge.json", "cannot read huge.json: it is longer than"}}) {
     const ProgramRun run = RunProgram(fmt::format("cd {} && ostrada --no-draw --data data {}", folder.Path(), options));
     EXPECT_EQ(run.status, 2) << options;
     EXPECT_THAT(run.output, testing::AllOf(HasSubstr(complaint), testing::Not(HasSubstr("secret")),
@@ -111,6 +114,57 @@ TEST(Program, TheExitStatusTellsWhetherAnErrorWentUncaught) {
         "ostrada --no-draw --package package --data data",
         folder.Path(), Files::ProgramFolder()));
     EXPECT_EQ(run.status, status) << run.output;
+  }
+}
+
+/// Whether a line of the output is a warning or an error that holds each of `words`.
+bool WarnsOf(std::string_view output, std::initializer_list<std::string_view> words) {
+  for (std::string_view line : Split(output, '\n')) {
+    const bool is_warning = line.starts_with("warning: ") || line.starts_with("error: ");
+    if (is_warning && std::ranges::all_of(words, [&](std::string_view word) { return line.find(word) != line.npos; }))
+      return true;
+  }
+  return false;
+}
+
+TEST(Program, ALimitThatRefusesOneOfThePackagesFilesOrRepliesNamesItselfAndWhatItRefused) {
+  const TemporaryFolder folder;
+  const auto archive_size = std::filesystem::file_size(Files::ProgramFolder() + "/sample/assets/data.zip");
+  struct Case {
+    std::string setting, value, refused;
+  };
+  for (const auto& [setting, value, refused] :
+       {Case{"textReply", "400", "builtin.bundle"}, Case{"bundleAssets", "1", "builtin.bundle"},
+        Case{"repliesInMemory", "0", "the version check"},
+        Case{"downloadInMemory", std::to_string(archive_size - 1), "data.zip"}}) {
+    Files::Write(folder / "limit.json", fmt::format(R"({{"limits": {{"{}": {}}}}})", setting, value));
+    Files::Delete(folder / "data");
+    const ProgramRun run = RunProgram(
+        fmt::format("cd {} && ostrada --no-draw --frames 60 --data data --settings limit.json", folder.Path()));
+    EXPECT_TRUE(WarnsOf(run.output, {"limits." + setting, refused})) << setting << "\n" << run.output;
+  }
+}
+
+/// Without room for the threads that it starts, the program still ends as a program does, and says what it lacked.
+TEST(Program, AStartThatTheSystemRefusesAThreadOrMemoryRunsOrEndsWithStatus1SayingSo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory takes more address space than the limit";
+#endif
+  const TemporaryFolder folder;
+  for (const auto& [kibibytes, options] : {std::pair{"250000", "--no-draw --frames 60"},
+                                           {"400000", "--no-draw --frames 60"},
+                                           {"250000", "--headless --frames 1"},
+                                           {"400000", "--headless --frames 1"}}) {
+    const ProgramRun run = RunProgram(fmt::format("cd {} && rm -rf data && ulimit -v {} && exec ostrada {} --data data",
+                                                  folder.Path(), kibibytes, options));
+    EXPECT_THAT(run.status, testing::AnyOf(0, 1)) << kibibytes << " " << options << "\n" << run.output;
+    if (run.status == 1) {
+      EXPECT_TRUE(WarnsOf(run.output, {"the system refused"})) << kibibytes << " " << options << "\n" << run.output;
+    }
+    EXPECT_THAT(run.output, Not(HasSubstr("terminate called")));
+    const ProgramRun next =
+        RunProgram(fmt::format("cd {} && ostrada --no-draw --frames 60 --data data", folder.Path()));
+    EXPECT_EQ(next.status, 0) << "what the refused start left in the data folder\n" << next.output;
   }
 }
 

@@ -99,6 +99,14 @@ TEST(Log, AnErrorThatRepeatsIsWrittenOnceAndItsRepeatsAreCountedWhileANewOneIsWr
   EXPECT_THAT(sunk, ElementsAre("a handled failure", "a handled failure"));
 }
 
+TEST(Log, AnAllocationThatTheSystemRefusesIsToldAsOne) {
+  std::vector<std::string> entries;
+  Log::Redirect([&](Log::Level, std::string_view entry) { entries.emplace_back(entry); });
+  EXPECT_FALSE(Guard([] { throw std::bad_alloc(); }));
+  Log::Redirect(nullptr);
+  EXPECT_THAT(entries, ElementsAre("the system refused memory (std::bad_alloc)"));
+}
+
 TEST(Text, IsUtf8WithLengthsInUtf16Units) {
   EXPECT_EQ(Utf16Length("a广😀"), 4u);
   EXPECT_EQ(ToLower("ÄB/广\xFF"), "äb/广\xFF");

@@ -1,5 +1,7 @@
 #include "platform/scene.h"
 
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -388,6 +390,41 @@ TEST(PlayerPrefs, OutliveTheApplicationAndADamagedFileCountsAsEmpty) {
   Files::Write(game.DataFolder() + "/preferences.json", "{\"coins\": ");
   game.Restart();
   EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+}
+
+TEST(PlayerPrefs, ADamagedFileIsKeptBesideTheNewOneAtTheNextSave) {
+  Game game;
+  const std::string path = game.DataFolder() + "/preferences.json";
+  const std::uint64_t kPastTheLargest = 16 * 1024 * 1024 + 1;
+  struct Case {
+    const char* damage;
+    const char* warning;
+  };
+  int damaged = 0;
+  for (const auto [damage, warning] : {Case{"{\"coins\": ", "parse error"}, Case{"", "it is longer than"}}) {
+    Files::Write(path, damage);
+    if (*damage == 0) std::filesystem::resize_file(path, kPastTheLargest);  // sparse, so it takes no room
+    game.Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    EXPECT_EQ(game.Logged(fmt::format("the preferences start empty, and {} is kept as {}.damaged", path, path)),
+              ++damaged);
+    EXPECT_EQ(game.Logged(warning), 1) << damage;
+    PlayerPrefs::SetInt("coins", 5);
+    PlayerPrefs::Save();
+    EXPECT_EQ(*damage ? Files::ReadText(path + ".damaged") : "", damage);
+    EXPECT_EQ(std::filesystem::file_size(path + ".damaged"), *damage ? std::strlen(damage) : kPastTheLargest);
+    game.Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+  }
+}
+
+TEST(PlayerPrefs, AWholeNumberThatAnIntCannotHoldReadsAsTheFallback) {
+  Game game;
+  Files::Write(game.DataFolder() + "/preferences.json",
+               R"({"past64": 18446744073709551615, "past32": 4294967296, "under": -2147483649, "edge": -2147483648})");
+  game.Restart();
+  for (const char* key : {"past64", "past32", "under"}) EXPECT_EQ(PlayerPrefs::GetInt(key, 7), 7) << key;
+  EXPECT_EQ(PlayerPrefs::GetInt("edge", 7), -2147483648);
 }
 
 TEST(WebRequest, ReadsThePackageWithStatus200AndNothingOutsideIt) {

@@ -84,6 +84,18 @@ TEST(LuaManager, EveryNameOfAScriptFindsItAndALooseFileWins) {
   EXPECT_THAT(game.LuaError("dofile 'Logic/Rules'"), HasSubstr("Logic/Rules.lua:2: loose"));
 }
 
+TEST(LuaManager, AScriptFileThatIsCompiledIsRefusedByName) {
+  const std::string compiled = "\x1bLuaQ damaged";
+  GameOptions options = WithMain("function Main() end");
+  options.files.emplace("Assets/Lua/Logic/Packed.lua", compiled);
+  Game game(options);
+  StartScripts(game);
+  EXPECT_THAT(game.LuaError("require 'Logic.Packed'"), HasSubstr("the script Logic/Packed is compiled"));
+  Files::Write(Util::DataPath() + "lua/Logic/Rules.lua", compiled);
+  EXPECT_THAT(game.LuaError("dofile 'Logic/Rules'"), HasSubstr("the script Logic/Rules is compiled"));
+  game.Lua("assert(loadstring(string.dump(function() return 7 end))() == 7)");  // what a script compiles is its own
+}
+
 TEST(LuaManager, RaisesEachUpdateEventOnceHoweverOftenTheScriptsAreStarted) {
   Game game(WithMain("function Main() end"));
   StartScripts(game);

@@ -224,7 +224,8 @@ TEST_F(RepliesInMemory, ShareOneTotalUntilTheScriptHasThemOrDropsTheRequest) {
          for i = 1, 4 do fetch('/chunked') end)");
   ASSERT_TRUE(RunUntil("requests[4].isDone"));
   Lua("outcomes()");
-  const std::string no_room = "The reply is too large: the replies held in memory would take over 4194304 bytes";
+  const std::string no_room =
+      "The reply is too large: the replies held in memory would take over 4194304 bytes (limits.repliesInMemory)";
   EXPECT_EQ(TakeNotes(), fmt::format("1048575 1048575 {0} {0}", no_room)) << "the two results wait for their callbacks";
 
   GameObject::New("net")->AddComponent<NetQueueMessage>();
@@ -239,7 +240,9 @@ TEST_F(RepliesInMemory, OneReplyTakesNoMoreThanAQuarterOfTheTotal) {
   Lua("fetch('/whole') fetch('/plain')");
   ASSERT_TRUE(RunUntil("requests[1].isDone and requests[2].isDone"));
   Lua("outcomes()");
-  EXPECT_EQ(TakeNotes(), "The reply is too large: one reply held in memory may take at most 1048576 bytes 1048575");
+  EXPECT_EQ(TakeNotes(),
+            "The reply is too large: one reply held in memory may take at most 1048576 bytes (limits.repliesInMemory) "
+            "1048575");
 }
 
 /// With the shipped settings a file held in memory, a server's or not, may take what one reply held in memory may take

@@ -146,12 +146,15 @@ TEST(LaterStart, ANewerPackageOrADamagedRecordRenewsTheDataAndNeverStopsTheStart
   struct Case {
     const char *file, *content;
     bool deletes, unpacks;
+    std::uintmax_t sparse_size = 0;  ///< Past what such a file may be; sparse, so that it takes no room.
   };
-  for (const auto& [file, content, deletes, unpacks] : {
+  const std::uintmax_t past_a_text = std::uintmax_t{100} << 30;
+  for (const auto& [file, content, deletes, unpacks, sparse_size] : {
            Case{"package/manifest.json", R"({"versionCode": 2})", true, true},
            Case{"data/version.bin", " 7\n", false, false},
            Case{"data/version.bin", "", true, true},
            Case{"data/version.bin", "one", true, true},
+           Case{"data/version.bin", "1", true, true, past_a_text},
            Case{"data/tessaly/files.txt", "a|b", false, true},
            Case{"data/tessaly/files.txt", "a|b|1\na|b|1", false, true},
            Case{"package/assets/files.txt", "maps/00.txt|changed|new", false, false},
@@ -160,6 +163,7 @@ TEST(LaterStart, ANewerPackageOrADamagedRecordRenewsTheDataAndNeverStopsTheStart
     ASSERT_TRUE(StartUp(game));
     Files::Write(Util::DataPath() + "saved.txt", "by the scripts");
     Files::Write(game.DataFolder() + "/../" + file, content);
+    if (sparse_size) std::filesystem::resize_file(game.DataFolder() + "/../" + file, sparse_size);
     EXPECT_EQ(WrittenByNextStart(game).contains("maps/00.txt"), unpacks) << file << ": " << content;
     EXPECT_NE(Files::IsFile(Util::DataPath() + "saved.txt"), deletes) << file << ": " << content;
   }
@@ -215,7 +219,10 @@ TEST(LaterStart, AFileListLongerThanTheLimitIsNotRead) {
         {Util::DataPath() + "files.txt", "the cached files.txt is damaged, so everything is unpacked again: ", true}}) {
     Files::Write(list, Files::ReadText(list) + padding);
     EXPECT_EQ(WrittenByNextStart(game).contains("maps/00.txt"), unpacks) << list;
-    EXPECT_EQ(game.Logged(complaint + fmt::format("cannot read {}: it is longer than 65536 bytes", list)), 1);
+    EXPECT_EQ(game.Logged(
+                  complaint +
+                  fmt::format("cannot read {}: it is longer than the 65536 bytes that limits.textReply allows", list)),
+              1);
   }
 }
 

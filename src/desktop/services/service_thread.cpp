@@ -1,13 +1,16 @@
 #include "desktop/services/service_thread.h"
 
 #include "platform/error.h"
+#include "platform/thread_pool.h"
 
 namespace ostrada {
 
 void ServiceThread::Post(std::function<void()> event) {
   const std::scoped_lock lock(mutex_);
   events_.push_back(std::move(event));
-  if (!thread_.joinable()) thread_ = std::jthread(std::bind_front(&ServiceThread::Deliver, this));
+  if (!thread_.joinable()) {
+    thread_ = StartThread<std::jthread>("a service's events", std::bind_front(&ServiceThread::Deliver, this));
+  }
   changed_.notify_all();
 }
 

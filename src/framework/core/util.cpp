@@ -12,6 +12,7 @@
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/hash.h"
+#include "platform/http.h"
 #include "platform/physics.h"
 #include "platform/physics/collider.h"
 #include "platform/preferences.h"
@@ -75,7 +76,7 @@ std::string Util::AppContentPath() {
 }
 
 std::string Util::GetFileText(const std::string& path) {
-  return std::string(WithoutByteOrderMark(Files::ReadText(path)));
+  return std::string(WithoutByteOrderMark(AsText(Files::Read(path, Http::TextReplyLimit(), Http::kTextReplySetting))));
 }
 
 std::int32_t Util::Int(const Value& value) { return ToInteger<std::int32_t>(value); }
@@ -184,7 +185,8 @@ void Describe(TypeBuilder<Util>& type) {
           "The package's content as a WebRequest reads it, ending in \"/\": \"jar:file://…!/assets/\" on Android, the default platform.")
       .StaticMethod("GetFileText", Util::GetFileText)
       .Parameters("path")
-      .Note("The whole file, without a leading byte-order mark; a file that cannot be read raises \"cannot read …\".")
+      .Note(
+          "The whole file, without a leading byte-order mark; a file that cannot be read, or is longer than the setting limits.textReply, raises \"cannot read …\".")
       .StaticMethod("CheckRuntimeFile", Util::CheckRuntimeFile)
       .Note("Always 0: only an editor has a set-up to check.")
       .StaticMethod("CheckEnvironment", Util::CheckEnvironment)

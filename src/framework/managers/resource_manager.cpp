@@ -6,6 +6,7 @@
 #include "framework/core/util.h"
 #include "platform/describe.h"
 #include "platform/files.h"
+#include "platform/http.h"
 
 namespace ostrada {
 
@@ -45,7 +46,9 @@ void ResourceManager::LoadDependencies(const std::string& name) {
 
 Ref<AssetBundle> ResourceManager::LoadOne(const std::string& name) {
   Ref<AssetBundle>& bundle = bundles[name];
-  if (!bundle) bundle = Make<AssetBundle>(BundleArchive(Files::Read(Files::Join(Util::DataPath(), name))));
+  if (!bundle)
+    bundle = Make<AssetBundle>(BundleArchive(Files::Read(
+        Files::Join(Util::DataPath(), name), Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting)));
   return bundle;
 }
 

@@ -15,7 +15,8 @@ constexpr double kKilobyte = 1024;
 }  // namespace
 
 void ThreadManager::Start() {
-  thread = std::jthread([this, self = Ref(this)](std::stop_token stop) { Work(stop, self); });
+  thread = StartThread<std::jthread>("the download events",
+                                     [this, self = Ref(this)](std::stop_token stop) { Work(stop, self); });
 }
 
 void ThreadManager::OnDestroy() {
@@ -44,7 +45,7 @@ void ThreadManager::Work(std::stop_token stop, const Ref<ThreadManager>& self) {
     try {
       Handle(job, self);
     } catch (const std::exception& error) {
-      Log::Error("the event {} failed: {}", Log::Outside(job.key), Log::Outside(error.what()));
+      Log::Error("the event {} failed: {}", Log::Outside(job.key), Log::Outside(Log::Reason(error)));
     }
   }
 }

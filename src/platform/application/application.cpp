@@ -31,6 +31,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultFrameRate = 60;
+
+/// A manifest holds a version code and little else: a longer one is no manifest.
+constexpr std::size_t kLargestManifest = 1024 * 1024;
 constexpr double kHeadlessFrame = 1.0 / kDefaultFrameRate;
 constexpr std::size_t kPhaseCount = static_cast<std::size_t>(FramePhase::Draw) + 1;
 
@@ -56,7 +59,7 @@ std::string Absolute(const std::string& folder) {
 int ReadVersionCode(const std::string& package_folder) {
   const std::string path = package_folder + "/manifest.json";
   if (!Files::IsFile(path)) throw Error("{} is not a package: it has no manifest.json", package_folder);
-  return Application::VersionCodeOf(Files::ReadText(path), path);
+  return Application::VersionCodeOf(AsText(Files::Read(path, kLargestManifest)), path);
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ struct Application::State {
   std::array<Event<>, kPhaseCount> phases;
   std::mutex posted_mutex;
   std::vector<std::function<void()>> posted;
-  ThreadPool workers;
+  ThreadPool workers{"requests to servers"};
   World world;
 };
 

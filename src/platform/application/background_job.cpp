@@ -10,7 +10,7 @@ namespace {
 
 /// Apart from the application's workers, which slow servers may hold for a long time.
 struct LoaderThreads : ThreadPool {
-  LoaderThreads() { SetMaxThreads(kThreads); }
+  LoaderThreads() : ThreadPool("loading in the background") { SetMaxThreads(kThreads); }
 
   static constexpr int kThreads = 4;
 };

@@ -1,6 +1,8 @@
 #include "platform/preferences.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,9 @@
 
 namespace ostrada {
 namespace {
+
+/// The preferences are a few small values: a longer file is a damaged one.
+constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
 
 /// Scripts' strings are any bytes, but JSON holds only UTF-8: other text is stored as Base64 behind this mark.
 constexpr std::string_view kEncodedMark = "base64:";
@@ -33,11 +38,13 @@ class Store {
   Store() {
     if (!Files::IsFile(path_)) return;
     try {
-      values_ = ParseJson(Files::ReadText(path_), path_);
+      values_ = ParseJson(AsText(Files::Read(path_, kLargestFile)), path_);
       if (!values_.is_object()) throw Error("{} holds no JSON object", path_);
     } catch (const Error& error) {
-      Log::Warning("the preferences start empty: {}", error.what());
+      Log::Warning("the preferences start empty, and {} is kept as {} at the next save: {}", path_, DamagedPath(),
+                   error.what());
       values_ = Json::object();
+      damaged_ = true;
     }
   }
 
@@ -57,14 +64,21 @@ class Store {
   }
 
   void Save() {
-    if (changed_) Files::Write(path_, values_.dump(2));
+    if (!changed_) return;
+    // The player may yet want what the damaged file held: one copy of the last such file is kept.
+    if (damaged_) Files::Move(path_, DamagedPath());
+    damaged_ = false;
+    Files::Write(path_, values_.dump(2));
     changed_ = false;
   }
 
  private:
   std::string path_ = Application::PersistentDataPath() + "/preferences.json";
+  std::string DamagedPath() const { return path_ + ".damaged"; }
+
   Json values_ = Json::object();
   bool changed_ = false;
+  bool damaged_ = false;  ///< The file that stands at the path, until a save moves it aside.
 };
 
 void Set(const std::string& key, Json value) { Singleton<Store>().Change()[Encode(key)] = std::move(value); }
@@ -73,7 +87,11 @@ void Set(const std::string& key, Json value) { Singleton<Store>().Change()[Encod
 
 int PlayerPrefs::GetInt(const std::string& key, int fallback) {
   const Json& value = Singleton<Store>().Get(key);
-  return value.is_number_integer() ? value.get<int>() : fallback;
+  // One that an int cannot hold, as a file edited by hand may have, is of another kind.
+  const bool fits = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                    : value.is_number_integer() ? std::in_range<int>(value.get<std::int64_t>())
+                                                : false;
+  return fits ? value.get<int>() : fallback;
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
@@ -103,7 +121,8 @@ void Describe(TypeBuilder<PlayerPrefs>& type) {
   type.About("Small values by key that are kept across runs, in preferences.json in the persistent data folder.")
       .StaticMethod("GetInt", PlayerPrefs::GetInt, Defaults(0))
       .Parameters("key", "fallback")
-      .Note("The fallback when the key is missing or holds another kind of value, such as one that SetFloat wrote.")
+      .Note(
+          "The fallback when the key is missing or holds another kind of value, such as one that SetFloat wrote or a whole number that an int cannot hold.")
       .StaticMethod("GetFloat", PlayerPrefs::GetFloat, Defaults(0))
       .Parameters("key", "fallback")
       .Note("The fallback when the key is missing or holds another kind of value, such as one that SetInt wrote.")
@@ -125,7 +144,7 @@ void Describe(TypeBuilder<PlayerPrefs>& type) {
       .StaticMethod("DeleteAll", PlayerPrefs::DeleteAll)
       .StaticMethod("Save", PlayerPrefs::Save)
       .Note(
-          "Writes preferences.json now; the program does so too when it ends. It lies beside tessaly/, so a start that empties that folder keeps it.");
+          "Writes preferences.json now; the program does so too when it ends. It lies beside tessaly/, so a start that empties that folder keeps it. A damaged file, which the preferences start without, is first moved to preferences.json.damaged.");
 }
 OSTRADA_REGISTER_ENGINE(PlayerPrefs);
 

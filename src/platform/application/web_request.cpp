@@ -36,15 +36,17 @@ struct WebRequest::Transfer {
   Http::Response Take() { return download ? download->Take() : Http::Response{kStatusOk, reading->Take()}; }
 };
 
-WebRequest::WebRequest(std::string url) : WebRequest(std::move(url), Http::DownloadInMemoryLimit()) {}
+WebRequest::WebRequest(std::string url)
+    : WebRequest(std::move(url), Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting) {}
 
-WebRequest::WebRequest(std::string url, std::size_t limit)
+WebRequest::WebRequest(std::string url, std::size_t limit, std::string_view setting)
     : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
   if (Http::IsAddress(url_)) {
     transfer_->download.emplace(url_, limit);
   } else {
-    transfer_->reading.emplace(
-        [url = url_, package = Application::DataPath(), limit] { return Files::Read(LocalPath(url, package), limit); });
+    transfer_->reading.emplace([url = url_, package = Application::DataPath(), limit, setting = std::string(setting)] {
+      return Files::Read(LocalPath(url, package), limit, setting);
+    });
   }
 }
 
@@ -73,7 +75,7 @@ bool WebRequest::IsDone() {
     error_ = failure.what();
     response_code_ = failure.Status();
   } catch (const std::exception& error) {
-    error_ = fmt::format("read error: {}", error.what());
+    error_ = fmt::format("read error: {}", Log::Reason(error));
     response_code_ = kStatusNotFound;
   }
   transfer_ = nullptr;

@@ -55,12 +55,13 @@ struct BuiltIn {
   Ref<AssetBundle> bundle;
 };
 
+/// `source` names what is read, when it has a name.
 template <class Reader>
-Ref<AssetBundle> TryOpen(Reader read) {
+Ref<AssetBundle> TryOpen(Reader read, std::string_view source = {}) {
   try {
     return Make<AssetBundle>(BundleArchive(read()));
   } catch (const Error& error) {
-    Log::Warning("not a bundle: {}", error.what());
+    Log::Warning("not a bundle{}: {}", source.empty() ? "" : fmt::format(" ({})", Log::Outside(source)), error.what());
     return nullptr;
   }
 }
@@ -94,14 +95,16 @@ BundleArchive::BundleArchive(Bytes bytes, std::stop_token quit) : zip(std::move(
     if (quit.stop_requested()) throw Error("{} is not read, as the application quits", kIndexEntry);
   };
   check_quit();
-  const Bytes text = zip.Read(*entry, Http::TextReplyLimit());
+  const Bytes text = zip.Read(*entry, Http::TextReplyLimit(), Http::kTextReplySetting);
   // Below the outermost object are the list and what it lists; any other member counts as much as an asset.
-  const std::size_t most_assets = Settings::Current().Limit("limits.bundleAssets");
+  constexpr std::string_view kMostAssets = "limits.bundleAssets";
+  const std::size_t most_assets = Settings::Current().Limit(kMostAssets);
   std::size_t values = 0;
   const Json index = ParseJson(AsText(text), kIndexEntry, [&](int depth) {
     check_quit();
     if (depth > 0 && ++values > most_assets + 1)
-      throw Error("{} lists more than the {} assets that a bundle may hold", kIndexEntry, most_assets);
+      throw Error("{} lists more than the {} assets that a bundle may hold ({})", kIndexEntry, most_assets,
+                  kMostAssets);
   });
   if (!index.contains("assets") || !index["assets"].is_array()) throw Error("{} has no list \"assets\"", kIndexEntry);
   for (const Json& path : index["assets"]) {
@@ -136,7 +139,8 @@ Ref<AssetBundle> AssetBundle::LoadFromMemory(Bytes bytes) {
 }
 
 Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-  return TryOpen([&] { return Files::Read(path); });
+  return TryOpen([&] { return Files::Read(path, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting); },
+                 path);
 }
 
 const BundleArchive& AssetBundle::Archive() const {
@@ -192,7 +196,9 @@ Ref<Object> AssetBundle::Import(std::size_t asset, const AssetImporter& importer
   } const importing{loaded.importing = true, ++open_bundles_->import_depth};
 
   const Ref<Object> object = At(path, [&] {
-    AssetFile file{*this, path, archive_->zip.Read(archive_->zip.Find(path).value(), Http::DownloadInMemoryLimit())};
+    AssetFile file{*this, path,
+                   archive_->zip.Read(archive_->zip.Find(path).value(), Http::DownloadInMemoryLimit(),
+                                      Http::kDownloadInMemorySetting)};
     return importer.import(file);
   });
   if (object->Name().empty()) object->SetName(std::string(WithoutExtension(FileName(path))));
@@ -205,7 +211,7 @@ std::optional<Bytes> AssetBundle::ReadFile(std::string_view name) const {
   const auto entry =
       Archive().zip.Find(asset == assets_by_name_.end() ? std::string(name) : AssetNames()[asset->second.front()]);
   if (!entry) return std::nullopt;
-  return archive_->zip.Read(*entry, Http::DownloadInMemoryLimit());
+  return archive_->zip.Read(*entry, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting);
 }
 
 void AssetBundle::Unload(bool destroy_assets) {

@@ -17,7 +17,7 @@ decltype(auto) At(std::string_view place, Work&& work) {
   try {
     return work();
   } catch (const std::exception& error) {
-    throw Error("{}: {}", place, error.what());
+    throw Error("{}: {}", place, Log::Reason(error));
   }
 }
 

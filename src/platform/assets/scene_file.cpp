@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/field_reader.h"
+#include "platform/log.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/copy.h"
 #include "platform/scene/world.h"
 
@@ -37,6 +39,9 @@ class TreeBuilder {
     try {
       for (const Json& node : nodes) AddNode(node, nullptr);
       for (const auto& [component, json] : components_) FillComponent(*component, *json);
+      for (const auto& [component, json] : components_) {
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(component)) DropMaterialsPastTheMesh(*renderer);
+      }
     } catch (const std::exception&) {
       for (GameObject* root : roots_) World::Current().DestroyNow(*root);
       throw;
@@ -104,6 +109,20 @@ class TreeBuilder {
         file_, [&](std::string_view path, const TypeInfo& type) { return Resolve(component.Node(), path, type); });
     At(fmt::format("{}: {}", PathOf(component.Node()), component.Type().name),
        [&] { reader.Fill(Value::Of(component), json); });
+  }
+
+  /// What a renderer draws is bounded by its mesh, not by the length of its list, which a file may make any length.
+  void DropMaterialsPastTheMesh(MeshRenderer& renderer) const {
+    // Not through the renderer, which would keep the filter that it finds: a template would then hold itself.
+    const Ref<MeshFilter> filter = renderer.GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
+    const std::size_t listed = renderer.SharedMaterials().size();
+    if (!mesh || listed <= static_cast<std::size_t>(mesh->SubMeshCount())) return;
+    std::vector<Ref<Material>> materials = renderer.SharedMaterials();
+    materials.resize(mesh->SubMeshCount());
+    renderer.SetSharedMaterials(std::move(materials));
+    Log::Warning("{}: {}: {} lists {} materials for the {} sub-meshes of its mesh, and draws only those", file_.path,
+                 PathOf(renderer.Node()), renderer.Type().name, listed, mesh->SubMeshCount());
   }
 
   /// "Cab/Door:AudioSource" is that component of the child "Door" of the nearest node named "Cab".

@@ -100,18 +100,26 @@ std::FILE* OpenRegularFile(const std::string& path) {
 }
 
 template <class Buffer>
-Buffer ReadWhole(const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max()) {
-  const auto too_long = [&] { return Error("cannot read {}: it is longer than {} bytes", path, limit); };
+Buffer ReadWhole(const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max(),
+                 std::string_view setting = {}) {
+  const auto too_long = [&] {
+    if (setting.empty()) return Error("cannot read {}: it is longer than {} bytes", path, limit);
+    return Error("cannot read {}: it is longer than the {} bytes that {} allows", path, limit, setting);
+  };
   Buffer content;
-  std::error_code unknown;
-  if (const auto size = fs::file_size(path, unknown); !unknown) {
-    if (size > limit) throw too_long();
-    content.reserve(size);
+  try {
+    std::error_code unknown;
+    if (const auto size = fs::file_size(path, unknown); !unknown) {
+      if (size > limit) throw too_long();
+      content.reserve(size);
+    }
+    ReadInPieces(path, [&](ByteView piece) {
+      if (piece.size() > limit - content.size()) throw too_long();  // it has grown meanwhile
+      content.insert(content.end(), piece.begin(), piece.end());
+    });
+  } catch (const std::bad_alloc& refusal) {
+    throw Refused("cannot read {}: {}", path, Log::Reason(refusal));
   }
-  ReadInPieces(path, [&](ByteView piece) {
-    if (piece.size() > limit - content.size()) throw too_long();  // it has grown meanwhile
-    content.insert(content.end(), piece.begin(), piece.end());
-  });
   return content;
 }
 
@@ -136,7 +144,9 @@ Bytes Read(const std::string& path) { return ReadWhole<Bytes>(path); }
 
 std::string ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
 
-Bytes Read(const std::string& path, std::size_t limit) { return ReadWhole<Bytes>(path, limit); }
+Bytes Read(const std::string& path, std::size_t limit, std::string_view setting) {
+  return ReadWhole<Bytes>(path, limit, setting);
+}
 
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path), std::fclose);
@@ -168,6 +178,13 @@ void Delete(const std::string& path) {
   std::error_code error;
   fs::remove_all(Itself(path), error);
   if (error) Fail("delete", path, error);
+}
+
+void Move(const std::string& from, const std::string& to) {
+  BeforeChange(to);
+  std::error_code error;
+  fs::rename(Itself(from), Itself(to), error);
+  if (error) Fail("move " + from + " to", to, error);
 }
 
 std::string Join(std::string_view folder, std::string_view name) {

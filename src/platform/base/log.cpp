@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <new>
 
 #include "platform/text.h"
 
@@ -167,6 +168,11 @@ std::string Outside(std::string_view text) {
   std::string shown = ReplaceAll(text, "\n", Escaped('\n'));  // the writer escapes the rest
   if (size > kOutsideTextLimit) shown += fmt::format("… ({} bytes)", size);
   return shown;
+}
+
+std::string Reason(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return fmt::format("the system refused memory ({})", error.what());
+  return error.what();
 }
 
 int UncaughtCount() { return uncaught_count; }

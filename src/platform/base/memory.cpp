@@ -12,4 +12,11 @@ void MapLargeBlocksOfTheirOwn() {
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlock));
 }
 
+void ShareFewHeaps() {
+  // Left to itself, the allocator gives each thread that allocates a heap of its own, up to eight for each core, and
+  // each reserves 64 MiB of address space: 13 threads of the game took 670 MB of it. Under a limit of address space,
+  // that left the game no room for what it holds. Its threads do little besides waiting.
+  mallopt(M_ARENA_MAX, kHeaps);
+}
+
 }  // namespace ostrada::Memory

@@ -33,7 +33,14 @@ void ThreadPool::Queue(Job job) {
   if (stop_.stop_requested()) return;
   jobs_.push_back(std::move(job));
   if (jobs_.size() > idle_threads_ && std::ssize(threads_) < max_threads_) {
-    threads_.emplace_back(&ThreadPool::Work, this, stop_.get_token());
+    threads_.reserve(threads_.size() + 1);  // so that a thread, once started, is always kept
+    try {
+      threads_.push_back(StartThread(purpose_, &ThreadPool::Work, this, stop_.get_token()));
+    } catch (const Refused&) {
+      if (!threads_.empty()) return job_queued_.notify_one();  // those that run take it in turn
+      jobs_.pop_back();
+      throw;
+    }
   }
   job_queued_.notify_one();
 }

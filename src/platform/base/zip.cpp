@@ -134,11 +134,12 @@ void ZipReader::ReadInPieces(std::size_t index, std::uint64_t declared,
   }
 }
 
-Bytes ZipReader::Read(std::size_t index, std::size_t limit) const {
+Bytes ZipReader::Read(std::size_t index, std::size_t limit, std::string_view setting) const {
   const std::uint64_t declared = DeclaredSize(index);
-  if (declared > limit)
-    throw Error("cannot unpack {}: it is too large: {} bytes, of which {} may be held", EntryName(index), declared,
-                limit);
+  if (declared > limit) {
+    throw Error("cannot unpack {}: it is too large: {} bytes, of which {} may be held{}", EntryName(index), declared,
+                limit, setting.empty() ? "" : fmt::format(" ({})", setting));
+  }
   Bytes content;
   content.reserve(std::min<std::uint64_t>(declared, Memory::kLargestReservation));
   ReadInPieces(index, declared, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });

@@ -50,7 +50,7 @@ std::string CookieKey(const std::vector<std::string_view>& fields) {
 /// The application's budget for replies in memory.
 struct RepliesHeldInMemory {
   std::shared_ptr<MemoryBudget> budget =
-      std::make_shared<MemoryBudget>(Settings::Current().Limit("limits.repliesInMemory"));
+      std::make_shared<MemoryBudget>(Settings::Current().Limit(kRepliesInMemorySetting));
 };
 
 }  // namespace
@@ -240,9 +240,9 @@ bool IsAddress(std::string_view url) {
   return scheme.size() < url.size() && (scheme == "http" || scheme == "https");
 }
 
-std::size_t TextReplyLimit() { return Settings::Current().Limit("limits.textReply"); }
+std::size_t TextReplyLimit() { return Settings::Current().Limit(kTextReplySetting); }
 
-std::size_t DownloadInMemoryLimit() { return Settings::Current().Limit("limits.downloadInMemory"); }
+std::size_t DownloadInMemoryLimit() { return Settings::Current().Limit(kDownloadInMemorySetting); }
 
 namespace {
 
@@ -303,16 +303,16 @@ void MemoryClaim::Hold(std::size_t held, std::size_t most) {
   if (!budget_) return;
   // One past its share fails at once, before it has taken anything from the others.
   if (most > budget_->MostForOne()) {
-    throw Failure(fmt::format("The reply is too large: one reply held in memory may take at most {} bytes",
-                              budget_->MostForOne()));
+    throw Failure(fmt::format("The reply is too large: one reply held in memory may take at most {} bytes ({})",
+                              budget_->MostForOne(), kRepliesInMemorySetting));
   }
   if (held <= bytes_) return;
   const std::size_t more = held - bytes_;
   std::size_t claimed = budget_->claimed_.load();
   do {
     if (more > budget_->total_ - claimed) {
-      throw Failure(
-          fmt::format("The reply is too large: the replies held in memory would take over {} bytes", budget_->total_));
+      throw Failure(fmt::format("The reply is too large: the replies held in memory would take over {} bytes ({})",
+                                budget_->total_, kRepliesInMemorySetting));
     }
   } while (!budget_->claimed_.compare_exchange_weak(claimed, claimed + more));
   bytes_ = held;

@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 #include "platform/network.h"
+#include "platform/thread_pool.h"
 
 namespace ostrada {
 
@@ -24,7 +25,7 @@ class TcpConnection::Socket {
  public:
   Socket(std::string host, int port, Events events) : events_(std::move(events)) {
     asio::post(context_, [this, host = std::move(host), port] { Resolve(host, port); });
-    thread_ = std::thread([this] { Guard([this] { Run(); }); });
+    thread_ = StartThread("a socket", [this] { Guard([this] { Run(); }); });
   }
 
   ~Socket() {

@@ -25,12 +25,19 @@ ImageSettings ReadSettings(const AssetFile& file) {
   if (!text) return settings;
   const Json json = ParseJson(AsText(*text), path);
   for (const auto& [name, value] : json.items()) {
-    const auto read = [&](std::string_view known_name, auto& setting) {
-      if (name == known_name) value.get_to(setting);
-      return name == known_name;
+    const auto read = [&](std::string_view known_name, auto& setting, std::string_view kind) {
+      if (name != known_name) return false;
+      try {
+        value.get_to(setting);
+      } catch (const Json::exception&) {
+        throw Error("{}: \"{}\" must be {}, not {}", path, name, kind, value.dump());
+      }
+      return true;
     };
-    if (!read("smooth", settings.smooth) && !read("repeat", settings.repeat) && !read("mipmaps", settings.mipmaps) &&
-        !read("readable", settings.readable) && !read("border", settings.border)) {
+    constexpr std::string_view kFlag = "true or false";
+    if (!read("smooth", settings.smooth, kFlag) && !read("repeat", settings.repeat, kFlag) &&
+        !read("mipmaps", settings.mipmaps, kFlag) && !read("readable", settings.readable, kFlag) &&
+        !read("border", settings.border, "a list of 4 numbers: left, bottom, right and top")) {
       throw Error("{} has the unknown member \"{}\"", path, name);
     }
   }

@@ -51,7 +51,8 @@ void Describe(TypeBuilder<Renderer>& type) {
   type.About("Has cameras draw a mesh at its object's node, each sub-mesh with the material of the same number.")
       .Base<Behaviour>()
       .Field("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
-      .Note("Changing one of these changes it for all who use it. Materials beyond the sub-meshes draw the last again.")
+      .Note(
+          "Changing one of these changes it for all who use it. Materials beyond the sub-meshes draw the last again; those that a scene or template lists are dropped, with a warning.")
       .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
       .Note("The first of sharedMaterials.")
       .Property("materials", &Renderer::OwnMaterials, &Renderer::SetSharedMaterials)

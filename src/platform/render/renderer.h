@@ -25,7 +25,7 @@ class RendererListener {
 };
 
 /// Has cameras draw a mesh at its object's node: each sub-mesh with the material of the same number, and the last one
-/// again with any further materials.
+/// again with any further materials. A scene or template file lists no further ones: they are dropped as it is read.
 class Renderer : public Behaviour {
  public:
   /// Changing one of these changes it for all who use it.

@@ -45,6 +45,9 @@ bool LoadFile(lua_State* L, const std::string& name) {
   if (!content) return false;
   const std::string_view source = WithoutByteOrderMark(AsText(*content));
   const std::string chunk_name = fmt::format("@{}.lua", WithoutSuffix(name, ".lua"));
+  // The interpreter does not check a compiled chunk, so a damaged one could reach any memory: a file is run as text.
+  if (source.starts_with(LUA_SIGNATURE))
+    throw Error("the script {} is compiled, and only a script's text is run", name);
   if (luaL_loadbuffer(L, source.data(), source.size(), chunk_name.c_str()) != 0) lua_error(L);
   return true;
 }

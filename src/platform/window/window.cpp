@@ -1,17 +1,48 @@
 #include "platform/window/window.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/error.h"
 
 namespace ostrada {
 namespace {
+
+constexpr std::uint64_t kMebibyte = 1024 * 1024;
+
+/// The software rasteriser reserves much address space, for a thread on each core, and ends the process when the
+/// system refuses it some, at the context's creation or at any frame: with less than this left, no context is asked
+/// for. Measured on 15 cores: a drawn run of the sample took 3.7 GB at its peak, and one limited to any of 0.4, 0.8,
+/// 1.3 and 3 GB ended by a fault.
+constexpr std::uint64_t kRoomToDraw = 4096 * kMebibyte;
+
+void CheckRoomToDraw() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+  std::uint64_t pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%" SCNu64, &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const std::uint64_t used = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t left = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+  if (left < kRoomToDraw) {
+    throw Refused(
+        "the system refused the room to draw: it leaves {} MiB of address space, and drawing takes {} MiB; "
+        "--no-draw runs without it",
+        left / kMebibyte, kRoomToDraw / kMebibyte);
+  }
+}
 
 bool StartVideo(const char* drivers) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
@@ -77,6 +108,7 @@ Window::Window(const std::string& title, int width, int height, bool visible) : 
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The host handles SIGINT and SIGTERM, whatever the environment asks of the library.
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+  CheckRoomToDraw();
   visible_ = visible && StartOnDisplay();
   if (!visible_ && !StartVideo("offscreen")) throw Error("cannot draw off screen: {}", SDL_GetError());
 

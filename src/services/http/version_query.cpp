@@ -30,7 +30,7 @@ bool TryAccept(const std::string& reply, const std::function<void()>& action) {
     Accept(ResponseMessage::Parse(reply), action);
     return true;
   } catch (const std::exception& error) {
-    Log::Error("{}", Log::Outside(error.what()));
+    Log::Error("{}", Log::Outside(Log::Reason(error)));
     return false;
   }
 }

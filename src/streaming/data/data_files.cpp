@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/nrbf.h"
 
 namespace ostrada {
@@ -110,7 +111,7 @@ class Encoder {
 
 template <class Decode>
 auto DecodeFile(const std::string& path, Decode decode) {
-  const Bytes stream = Files::Read(path);
+  const Bytes stream = Files::Read(path, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting);
   try {
     return decode(stream);
   } catch (const Error& error) {

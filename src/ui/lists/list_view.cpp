@@ -24,7 +24,7 @@ float ListViewSimpleDelegate::GetCellViewSize(RecyclingList& list, int dataIndex
   try {
     if (const auto size = CellSizeDel) return static_cast<float>(size(dataIndex));
   } catch (const std::exception& error) {
-    Log::Error("{}", error.what());
+    Log::Error("{}", Log::Reason(error));
   }
   const RectTransform* rectangle = cellPrefab ? RectTransform::From(&cellPrefab->Node()) : nullptr;
   if (!rectangle) return kSizeWithoutTemplate;
@@ -48,7 +48,7 @@ void ListViewSimpleDelegate::Fill(const Ref<ListViewCell>& cell, int dataIndex, 
   try {
     if (const auto fill = CellRefreshDel) fill(cell, dataIndex, cellIndex);
   } catch (const std::exception& error) {
-    Log::Error("{}", error.what());
+    Log::Error("{}", Log::Reason(error));
   }
 }
 

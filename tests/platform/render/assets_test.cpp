@@ -1,8 +1,10 @@
 #include "platform/assets.h"
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "pack/source_folder.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "support/stage.h"
 
@@ -31,6 +33,28 @@ TEST(RenderAssets, ATemplateBringsItsMeshMaterialShaderAndImageFromTheirBundles)
   const Bitmap picture = stage.Draw();
   EXPECT_EQ(picture.At(31, 9), Stage::kGreen);
   EXPECT_EQ(picture.At(32, 9), (Color32{0, 255, 255}));
+}
+
+TEST(RenderAssets, ATemplatesRendererKeepsOnlyTheMaterialsThatItsMeshHasSubMeshesFor) {
+  constexpr std::string_view kTemplate = R"({{"name": "Sign", "children": [{{"name": "Board", "components": [
+      {{"type": "MeshFilter", "sharedMesh": "@Assets/Board.obj"}},
+      {{"type": "MeshRenderer", "sharedMaterials": [{}]}}]}}]}})";
+  struct Case {
+    int listed, kept;
+  };
+  for (const auto [listed, kept] : {Case{2, 2}, Case{3, 2}, Case{10'000, 2}}) {
+    std::vector<std::string> materials(listed, "\"@Assets/Paint.mat\"");
+    Game game({.files = {{"Assets/Sign.prefab", fmt::format(kTemplate, fmt::join(materials, ", "))},
+                         {"Assets/Board.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\nusemtl b\nf 1 3 2"},
+                         {"Assets/Paint.mat", R"({"shader": "@Assets/Shaders/Unlit.shader"})"}},
+               .over_sample = true});
+    const Ref<GameObject> sign = game.LoadBundle("Assets/Sign.prefab")->Instantiate();
+    EXPECT_EQ(sign->Node().Find("Board")->GetComponent<MeshRenderer>()->SharedMaterials().size(), kept) << listed;
+    EXPECT_EQ(game.Logged(fmt::format("Assets/Sign.prefab: Sign/Board: MeshRenderer lists {} materials for the 2 "
+                                      "sub-meshes of its mesh, and draws only those",
+                                      listed)),
+              listed == kept ? 0 : 1);
+  }
 }
 
 TEST(RenderAssets, AnImageIsASpriteOrItsTextureAndASheetHasNamedParts) {
@@ -85,6 +109,20 @@ TEST(RenderAssets, AMistakeInAMaterialIsAnErrorThatNamesItAndTheFile) {
       Resources::Load("Paint");
     };
     EXPECT_THAT(load, ThrowsMessage<Error>(testing::AllOf(HasSubstr(message), HasSubstr("Paint.mat"))));
+  }
+}
+
+TEST(RenderAssets, AMistakeInAnImagesMetaFileIsAnErrorThatNamesTheMemberAndTheFile) {
+  for (const auto& [members, message] : {std::pair{R"("border": "1 2 3 4")", R"("border" must be a list of 4 numbers)"},
+                                         {R"("border": [1, 2, 3])", R"("border" must be a list of 4 numbers)"},
+                                         {R"("smooth": 1)", R"("smooth" must be true or false, not 1)"},
+                                         {R"("shiny": true)", R"(unknown member "shiny")"}}) {
+    const auto load = [members = members] {
+      Game game({.files = {{"Assets/Resources/Sheet.png", Png()},
+                           {"Assets/Resources/Sheet.png.meta", fmt::format("{{{}}}", members)}}});
+      Resources::Load<Sprite>("Sheet");
+    };
+    EXPECT_THAT(load, ThrowsMessage<Error>(testing::AllOf(HasSubstr(message), HasSubstr("Sheet.png.meta"))));
   }
 }
 

@@ -47,6 +47,17 @@ TEST(ObjFile, FacesThatLeadNowhereAreAnError) {
   }
 }
 
+TEST(ObjFile, AFaceOfTooManyCornersIsAnErrorThatNamesItsLine) {
+  const auto face_of = [](int corners) {
+    std::string face = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
+    for (int corner = 0; corner < corners; ++corner) face += fmt::format(" {}", corner % 3 + 1);
+    return face;
+  };
+  EXPECT_NO_THROW(MeshData::FromObj(face_of(256)));
+  EXPECT_THAT([&] { MeshData::FromObj(face_of(257)); },
+              ThrowsMessage<Error>(HasSubstr("line 4: a face of 257 corners, of which a face may have 256")));
+}
+
 TEST(ShaderFile, AMalformedDirectiveIsAnErrorThatNamesItsLine) {
   struct Case {
     const char* text;

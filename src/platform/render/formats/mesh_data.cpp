@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -12,6 +13,25 @@
 
 namespace ostrada {
 namespace {
+
+/// Cutting a face into triangles takes time that grows with the square of its corners, so a face may have no more
+/// than this: far more than a model's faces ever have, and cut in well under a millisecond.
+constexpr std::size_t kMostCornersOfAFace = 256;
+
+/// Refuses a face of too many corners before the file is read, naming its line.
+void CheckFaces(std::string_view text) {
+  std::size_t number = 0;
+  for (std::string_view line : SplitLines(text)) {
+    ++number;
+    line = Trim(line);
+    if (!line.starts_with("f ") && !line.starts_with("f\t")) continue;
+    std::size_t corners = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) corners += std::isspace(line[i - 1]) && !std::isspace(line[i]);
+    if (corners > kMostCornersOfAFace) {
+      throw Error("line {}: a face of {} corners, of which a face may have {}", number, corners, kMostCornersOfAFace);
+    }
+  }
+}
 
 /// Names the materials as the file itself uses them, since a mesh comes without its material library.
 class UsedMaterials : public tinyobj::MaterialReader {
@@ -57,6 +77,7 @@ Vertex ReadVertex(const tinyobj::attrib_t& data, const tinyobj::index_t& corner)
 }  // namespace
 
 MeshData MeshData::FromObj(std::string_view text) {
+  CheckFaces(text);
   tinyobj::attrib_t data;
   std::vector<tinyobj::shape_t> shapes;
   std::vector<tinyobj::material_t> materials;

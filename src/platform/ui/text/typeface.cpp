@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/settings.h"
 
 namespace ostrada {
@@ -42,7 +43,9 @@ struct Typeface::Face {
 Typeface::Typeface() : face_(std::make_unique<Face>()) {
   const std::string& path = Settings::Current().Text("ui.font");
   try {
-    face_->file = Files::Read(path);  // which refuses what is no regular file, such as a pipe that nobody writes
+    face_->file = Files::Read(
+        path, Http::DownloadInMemoryLimit(),
+        Http::kDownloadInMemorySetting);  // which refuses what is no regular file, such as a pipe that nobody writes
   } catch (const Error& error) {
     throw Error("the setting \"ui.font\": {}", error.what());
   }
