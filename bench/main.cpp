@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
-#include "platform/memory.h"
 #include "ratio.h"
 
 namespace ostrada {
@@ -57,8 +56,6 @@ Ratio::Ratio(std::string measured, std::string yardstick, double at_most)
 }  // namespace ostrada
 
 int main(int argc, char** argv) {
-  ostrada::Memory::MapLargeBlocksOfTheirOwn();  // as the game does, so that the figures include it
-  ostrada::Memory::ShareFewHeaps();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   ostrada::RatioReporter reporter;

@@ -15,7 +15,6 @@
 #include "desktop/desktop.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/memory.h"
 #include "platform/screen.h"
 #include "platform/thread_pool.h"
 
@@ -182,8 +181,6 @@ bool Play(Desktop& desktop) {
 }
 
 int Main(int argc, char** argv) {
-  Memory::MapLargeBlocksOfTheirOwn();
-  Memory::ShareFewHeaps();
   InstallSignalHandlers();
   CLI::App parser("Runs a game package.", "ostrada");
   Command command;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include "platform/byte_reader.h"
 #include "platform/error.h"
@@ -6,6 +7,7 @@
 #include "platform/hash.h"
 #include "platform/log.h"
 #include "platform/math.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 #include "platform/zip.h"
 #include "support/lying_archive.h"
@@ -105,6 +107,20 @@ TEST(Log, AnAllocationThatTheSystemRefusesIsToldAsOne) {
   EXPECT_FALSE(Guard([] { throw std::bad_alloc(); }));
   Log::Redirect(nullptr);
   EXPECT_THAT(entries, ElementsAre("the system refused memory (std::bad_alloc)"));
+}
+
+/// Every program of the project runs with the allocator that the game runs with, the tests too: a large block is mapped
+/// of its own, so that it goes back to the system when it is freed, even after a larger one was freed, which would
+/// otherwise have taught the allocator to keep such blocks in its heap.
+TEST(Memory, ALargeBlockIsMappedOfItsOwnInEveryProgram) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer brings an allocator of its own";
+#endif
+  free(malloc(8 * Memory::kLargeBlock));
+  const std::size_t mapped = mallinfo2().hblkhd;
+  void* block = malloc(2 * Memory::kLargeBlock);
+  EXPECT_GE(mallinfo2().hblkhd, mapped + 2 * Memory::kLargeBlock);
+  free(block);
 }
 
 TEST(Text, IsUtf8WithLengthsInUtf16Units) {
