@@ -15,9 +15,9 @@ namespace ostrada::Files {
 
 /// A change that failed because the disk, or the user's share of it, is full. Unlike a bad name or a damaged file it
 /// is no fault of the one thing being written: every write after it fails too, so work that writes ends at it.
-class DiskFull : public Error {
+class DiskFull : public Shortage {
  public:
-  using Error::Error;
+  using Shortage::Shortage;
 };
 
 bool IsFile(const std::string& path);

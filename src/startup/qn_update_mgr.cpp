@@ -55,13 +55,9 @@ bool QNUpdateMgr::checkVersion() const {
 
 bool QNUpdateMgr::IsDataOutdated(const std::string& version_file) const {
   std::optional<int> old_code;
-  try {
-    old_code = TryParseInt(Util::GetFileText(version_file));
-  } catch (const Refused&) {
-    throw;                        // no fault of the file, which stays
-  } catch (const Error& error) {  // one that cannot be read, or is too long to be one, is damaged
-    Log::Warning("{}", Log::Outside(error.what()));
-  }
+  // One that cannot be read, or is too long to be one, is damaged; a refusal is no fault of the file, which stays.
+  TryStep([&] { old_code = TryParseInt(Util::GetFileText(version_file)); },
+          [](const Error& error) { Log::Warning("{}", Log::Outside(error.what())); });
   if (!old_code) {
     Log::Info("本地缓存版本号文件异常，清空缓存路径，重新构建版本文件：");
     return true;

@@ -12,18 +12,11 @@ std::string_view WithoutLeadingSlash(std::string_view name) {
   return name.starts_with('/') || name.starts_with('\\') ? name.substr(1) : name;
 }
 
-/// A failure of one entry is that entry's; a full disk is not, and goes on to the caller.
+/// A failure of one entry is that entry's, and the next may follow.
 template <class Step>
 bool Try(Step step) {
-  try {
-    step();
-    return true;
-  } catch (const Files::DiskFull&) {
-    throw;
-  } catch (const Error& error) {
-    Log::Error("[ZipUtility.UnzipFile]: {}", Log::Outside(error.what()));
-    return false;
-  }
+  return TryStep(step,
+                 [](const Error& error) { Log::Error("[ZipUtility.UnzipFile]: {}", Log::Outside(error.what())); });
 }
 
 }  // namespace

@@ -153,13 +153,7 @@ Routine UnZipVIew::OnExtractResource() {
   // Whatever else goes wrong with the data folder, the game may still run on what that and the package hold. A full
   // disk fails every write after it, so the start ends there, and what was not unpacked waits for a start with room.
   try {
-    try {
-      QNUpdateMgr::Instance().checkVersion();
-    } catch (const Files::DiskFull&) {
-      throw;
-    } catch (const Error& error) {
-      Log::Error("{}", error.what());
-    }
+    TryStep([] { QNUpdateMgr::Instance().checkVersion(); }, [](const Error& error) { Log::Error("{}", error.what()); });
     if (Application::IsMobilePlatform()) co_await Extract();
   } catch (const Files::DiskFull& error) {
     Log::Warning("{}", Log::Outside(error.what()));
