@@ -37,15 +37,18 @@ class Store {
  public:
   Store() {
     if (!Files::IsFile(path_)) return;
-    try {
-      values_ = ParseJson(AsText(Files::Read(path_, kLargestFile)), path_);
-      if (!values_.is_object()) throw Error("{} holds no JSON object", path_);
-    } catch (const Error& error) {
-      Log::Warning("the preferences start empty, and {} is kept as {} at the next save: {}", path_, DamagedPath(),
-                   error.what());
-      values_ = Json::object();
-      damaged_ = true;
-    }
+    // A file that the system refused the memory to read is no fault of the file, which stays as it is.
+    TryStep(
+        [&] {
+          values_ = ParseJson(AsText(Files::Read(path_, kLargestFile)), path_);
+          if (!values_.is_object()) throw Error("{} holds no JSON object", path_);
+        },
+        [&](const Error& error) {
+          Log::Warning("the preferences start empty, and {} is kept as {} at the next save: {}", path_, DamagedPath(),
+                       error.what());
+          values_ = Json::object();
+          damaged_ = true;
+        });
   }
 
   ~Store() {
@@ -66,7 +69,7 @@ class Store {
   void Save() {
     if (!changed_) return;
     // The player may yet want what the damaged file held: one copy of the last such file is kept.
-    if (damaged_) Files::Move(path_, DamagedPath());
+    if (damaged_ && Files::IsFile(path_)) Files::Move(path_, DamagedPath());  // unless the player took it away
     damaged_ = false;
     Files::Write(path_, values_.dump(2));
     changed_ = false;

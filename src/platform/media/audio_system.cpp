@@ -94,8 +94,8 @@ bool AudioSystem::IsConnected() const {
 }
 
 /// The sound library cannot open a device again in place, so the voices and their buffers go with the old one, and
-/// each source that was playing in a loop plays again on the new one. Until then nothing is playing, so the sources
-/// are left as they are: one that is told to play meanwhile plays once the device is back.
+/// each source that was playing in a loop, or was told to play meanwhile in a loop, plays again on the new one; a sound
+/// that plays once is over.
 void AudioSystem::TryAnotherDevice() {
   if (!std::exchange(has_lost_the_device_, true)) {
     Log::Warning("the sound device was lost: the game is silent until one can be opened again");

@@ -455,9 +455,11 @@ class PartElsewhere {
 void EmptyPartialDownloads() {
   const std::string folder = PartialDownloads();
   std::error_code unknown;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, unknown)) {
+  // Stepped with an error code, since a folder that changes or cannot be read must not end the start.
+  for (fs::directory_iterator entry(folder, unknown), end; !unknown && entry != end; entry.increment(unknown)) {
     // Only what a download put there: a part of the data folder, by its name.
-    const fs::path part = entry.is_symlink(unknown) ? fs::read_symlink(entry.path(), unknown) : fs::path();
+    std::error_code unreadable;  // then it is no link of ours
+    const fs::path part = entry->is_symlink(unreadable) ? fs::read_symlink(entry->path(), unreadable) : fs::path();
     if (!InDataFolder(part) || part != part.lexically_normal() ||
         part.filename().string().find(kPartMark) == std::string::npos)
       continue;

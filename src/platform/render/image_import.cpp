@@ -30,7 +30,7 @@ ImageSettings ReadSettings(const AssetFile& file) {
       try {
         value.get_to(setting);
       } catch (const Json::exception&) {
-        throw Error("{}: \"{}\" must be {}, not {}", path, name, kind, value.dump());
+        throw Error("{}: \"{}\" must be {}, not {}", path, name, kind, Log::Outside(value.dump()));
       }
       return true;
     };

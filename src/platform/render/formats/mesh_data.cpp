@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -18,6 +17,8 @@ namespace {
 /// than this: far more than a model's faces ever have, and cut in well under a millisecond.
 constexpr std::size_t kMostCornersOfAFace = 256;
 
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
 /// Refuses a face of too many corners before the file is read, naming its line.
 void CheckFaces(std::string_view text) {
   std::size_t number = 0;
@@ -26,7 +27,7 @@ void CheckFaces(std::string_view text) {
     line = Trim(line);
     if (!line.starts_with("f ") && !line.starts_with("f\t")) continue;
     std::size_t corners = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) corners += std::isspace(line[i - 1]) && !std::isspace(line[i]);
+    for (std::size_t i = 1; i < line.size(); ++i) corners += IsSpace(line[i - 1]) && !IsSpace(line[i]);
     if (corners > kMostCornersOfAFace) {
       throw Error("line {}: a face of {} corners, of which a face may have {}", number, corners, kMostCornersOfAFace);
     }
