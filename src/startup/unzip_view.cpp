@@ -161,7 +161,7 @@ Routine UnZipVIew::OnExtractResource() {
     co_return;
   } catch (const Refused& refusal) {  // what follows would be refused too, and the data folder is left as it is
     Log::Error("{}", refusal.what());
-    UICheckNetView::CreateTip(LanguageManager::GetServerMaintenance());
+    UICheckNetView::CreateTip(LanguageManager::GetDeviceShort());
     co_return;
   } catch (const Error& error) {
     Log::Error("Exception: {}", error.what());

@@ -21,6 +21,7 @@
 #include "support/loopback_listener.h"
 #include "support/temporary_folder.h"
 #include "support/wait.h"
+#include "ui/language/language_manager.h"
 
 namespace ostrada {
 namespace {
@@ -155,11 +156,13 @@ TEST(Program, AStartThatTheSystemRefusesAThreadOrMemoryRunsOrEndsWithStatus1Sayi
                                            {"400000", "--no-draw --frames 60"},
                                            {"250000", "--headless --frames 1"},
                                            {"400000", "--headless --frames 1"}}) {
-    const ProgramRun run = RunProgram(fmt::format("cd {} && rm -rf data && ulimit -v {} && exec ostrada {} --data data",
-                                                  folder.Path(), kibibytes, options));
+    const ProgramRun run =
+        RunProgram(fmt::format("cd {} && rm -rf data && ulimit -v {} && exec ostrada {} --language en --data data",
+                               folder.Path(), kibibytes, options));
     EXPECT_THAT(run.status, testing::AnyOf(0, 1)) << kibibytes << " " << options << "\n" << run.output;
     if (run.status == 1) {
       EXPECT_TRUE(WarnsOf(run.output, {"the system refused"})) << kibibytes << " " << options << "\n" << run.output;
+      EXPECT_THAT(run.output, Not(HasSubstr("SERVER IS UNDER MAINTENANCE"))) << "a cause that is not one";
     }
     EXPECT_THAT(run.output, Not(HasSubstr("terminate called")));
     const ProgramRun next =

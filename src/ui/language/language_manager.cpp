@@ -87,6 +87,11 @@ std::string LanguageManager::GetStorageFull() {
                 "There is not enough storage space on the device. Please free some space and reopen the application");
 }
 
+std::string LanguageManager::GetDeviceShort() {
+  return Either("设备内存不足，请关闭其他应用后重新打开应用",
+                "The device has not enough memory left. Please close other applications and reopen the application");
+}
+
 void LanguageManager::Set(Language language) {
   PlayerPrefs::SetInt(kPreference, static_cast<int>(language));
   m_language = language;

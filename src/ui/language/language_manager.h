@@ -38,6 +38,8 @@ class LanguageManager : public Behaviour {
   static std::string GetConnectFail();
   /// Said when the device has no room left for the game's data. The game's own tables are not read yet at that point.
   static std::string GetStorageFull();
+  /// Said when the system refused the game a thread or memory that the start needs.
+  static std::string GetDeviceShort();
 
   Language m_language = Language::CN;
 
