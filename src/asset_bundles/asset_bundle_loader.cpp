@@ -4,7 +4,6 @@
 #include "platform/background_job.h"
 #include "platform/describe.h"
 #include "platform/files.h"
-#include "platform/http.h"
 #include "platform/singleton.h"
 #include "platform/web_request.h"
 
@@ -122,7 +121,7 @@ Routine MobileAssetBundleLoader::Read(std::shared_ptr<MobileAssetBundleLoader> s
 
 Routine MobileAssetBundleLoader::LoadFromCachedFile(std::string cached_file) {
   BackgroundJob<BundleArchive> opening([cached_file] {
-    return BundleArchive(Files::Read(cached_file, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting));
+    return BundleArchive(Files::Read(cached_file, Files::FileInMemoryLimit(), Files::kFileInMemorySetting));
   });
   while (!opening.IsDone()) co_await NextFrame();
   try {

@@ -189,7 +189,7 @@ Routine UnZipVIew::Extract() {
 
   std::optional<Bytes> archive;
   Routine reading = ReadFromPackage(QNUpdateMgr::m_strDefZipData, updates.getDataZipPath(),
-                                    Http::kDownloadInMemorySetting, [&](Bytes bytes) { archive = std::move(bytes); });
+                                    Files::kFileInMemorySetting, [&](Bytes bytes) { archive = std::move(bytes); });
   co_await reading;
   if (!archive) co_return;
   Routine unpacking = unzipFileData(*std::move(archive), all);

@@ -137,13 +137,20 @@ TEST(Program, ALimitThatRefusesOneOfThePackagesFilesOrRepliesNamesItselfAndWhatI
   for (const auto& [setting, value, refused] :
        {Case{"textReply", "400", "builtin.bundle"}, Case{"bundleAssets", "1", "builtin.bundle"},
         Case{"repliesInMemory", "0", "the version check"},
-        Case{"downloadInMemory", std::to_string(archive_size - 1), "data.zip"}}) {
+        Case{"fileInMemory", std::to_string(archive_size - 1), "data.zip"}}) {
     Files::Write(folder / "limit.json", fmt::format(R"({{"limits": {{"{}": {}}}}})", setting, value));
     Files::Delete(folder / "data");
     const ProgramRun run = RunProgram(
         fmt::format("cd {} && ostrada --no-draw --frames 60 --data data --settings limit.json", folder.Path()));
     EXPECT_TRUE(WarnsOf(run.output, {"limits." + setting, refused})) << setting << "\n" << run.output;
   }
+  // The package's own files are no downloads, which a smaller bound of their own holds.
+  Files::Write(folder / "limit.json", fmt::format(R"({{"limits": {{"downloadInMemory": {}}}}})", archive_size - 1));
+  Files::Delete(folder / "data");
+  const ProgramRun run = RunProgram(
+      fmt::format("cd {} && ostrada --no-draw --frames 60 --data data --settings limit.json", folder.Path()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(WarnsOf(run.output, {"data.zip"})) << run.output;
 }
 
 /// Without room for the threads that it starts, the program still ends as a program does, and says what it lacked.

@@ -6,7 +6,6 @@
 #include "framework/core/util.h"
 #include "platform/describe.h"
 #include "platform/files.h"
-#include "platform/http.h"
 
 namespace ostrada {
 
@@ -47,8 +46,8 @@ void ResourceManager::LoadDependencies(const std::string& name) {
 Ref<AssetBundle> ResourceManager::LoadOne(const std::string& name) {
   Ref<AssetBundle>& bundle = bundles[name];
   if (!bundle)
-    bundle = Make<AssetBundle>(BundleArchive(Files::Read(
-        Files::Join(Util::DataPath(), name), Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting)));
+    bundle = Make<AssetBundle>(BundleArchive(
+        Files::Read(Files::Join(Util::DataPath(), name), Files::FileInMemoryLimit(), Files::kFileInMemorySetting)));
   return bundle;
 }
 

@@ -36,8 +36,10 @@ struct WebRequest::Transfer {
   Http::Response Take() { return download ? download->Take() : Http::Response{kStatusOk, reading->Take()}; }
 };
 
+// A server's reply is a download; a file, the package's or another, is held as the package's files are.
 WebRequest::WebRequest(std::string url)
-    : WebRequest(std::move(url), Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting) {}
+    : WebRequest(url, Http::IsAddress(url) ? Http::DownloadInMemoryLimit() : Files::FileInMemoryLimit(),
+                 Http::IsAddress(url) ? Http::kDownloadInMemorySetting : Files::kFileInMemorySetting) {}
 
 WebRequest::WebRequest(std::string url, std::size_t limit, std::string_view setting)
     : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {

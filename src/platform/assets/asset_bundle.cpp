@@ -139,8 +139,7 @@ Ref<AssetBundle> AssetBundle::LoadFromMemory(Bytes bytes) {
 }
 
 Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-  return TryOpen([&] { return Files::Read(path, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting); },
-                 path);
+  return TryOpen([&] { return Files::Read(path, Files::FileInMemoryLimit(), Files::kFileInMemorySetting); }, path);
 }
 
 const BundleArchive& AssetBundle::Archive() const {
@@ -196,9 +195,9 @@ Ref<Object> AssetBundle::Import(std::size_t asset, const AssetImporter& importer
   } const importing{loaded.importing = true, ++open_bundles_->import_depth};
 
   const Ref<Object> object = At(path, [&] {
-    AssetFile file{*this, path,
-                   archive_->zip.Read(archive_->zip.Find(path).value(), Http::DownloadInMemoryLimit(),
-                                      Http::kDownloadInMemorySetting)};
+    AssetFile file{
+        *this, path,
+        archive_->zip.Read(archive_->zip.Find(path).value(), Files::FileInMemoryLimit(), Files::kFileInMemorySetting)};
     return importer.import(file);
   });
   if (object->Name().empty()) object->SetName(std::string(WithoutExtension(FileName(path))));
@@ -211,7 +210,7 @@ std::optional<Bytes> AssetBundle::ReadFile(std::string_view name) const {
   const auto entry =
       Archive().zip.Find(asset == assets_by_name_.end() ? std::string(name) : AssetNames()[asset->second.front()]);
   if (!entry) return std::nullopt;
-  return archive_->zip.Read(*entry, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting);
+  return archive_->zip.Read(*entry, Files::FileInMemoryLimit(), Files::kFileInMemorySetting);
 }
 
 void AssetBundle::Unload(bool destroy_assets) {

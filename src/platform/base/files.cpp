@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/settings.h"
 
 namespace ostrada::Files {
 namespace {
@@ -143,6 +144,8 @@ bool IsLink(const std::string& path) {
 Bytes Read(const std::string& path) { return ReadWhole<Bytes>(path); }
 
 std::string ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
+
+std::size_t FileInMemoryLimit() { return Settings::Current().Limit(kFileInMemorySetting); }
 
 Bytes Read(const std::string& path, std::size_t limit, std::string_view setting) {
   return ReadWhole<Bytes>(path, limit, setting);

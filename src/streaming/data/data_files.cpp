@@ -4,7 +4,6 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/http.h"
 #include "platform/nrbf.h"
 
 namespace ostrada {
@@ -111,7 +110,7 @@ class Encoder {
 
 template <class Decode>
 auto DecodeFile(const std::string& path, Decode decode) {
-  const Bytes stream = Files::Read(path, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting);
+  const Bytes stream = Files::Read(path, Files::FileInMemoryLimit(), Files::kFileInMemorySetting);
   try {
     return decode(stream);
   } catch (const Error& error) {

@@ -7,7 +7,6 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/http.h"
 #include "platform/settings.h"
 
 namespace ostrada {
@@ -44,8 +43,8 @@ Typeface::Typeface() : face_(std::make_unique<Face>()) {
   const std::string& path = Settings::Current().Text("ui.font");
   try {
     face_->file = Files::Read(
-        path, Http::DownloadInMemoryLimit(),
-        Http::kDownloadInMemorySetting);  // which refuses what is no regular file, such as a pipe that nobody writes
+        path, Files::FileInMemoryLimit(),
+        Files::kFileInMemorySetting);  // which refuses what is no regular file, such as a pipe that nobody writes
   } catch (const Error& error) {
     throw Error("the setting \"ui.font\": {}", error.what());
   }
