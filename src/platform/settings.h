@@ -14,6 +14,9 @@ namespace ostrada {
 /// settled before the game starts; from then on any thread may read them. Each is a text, a flag or a whole number.
 class Settings {
  public:
+  /// Settings are a few pages of text: a longer file is a mistake, refused before it is read.
+  static constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
+
   /// Reads the defaults, which lie beside the program, and then the overrides, when a file is named. An override that
   /// the defaults do not know, or of another kind than its default, is an error, and so is a limit below 0 in either.
   explicit Settings(const std::string& overrides_file);

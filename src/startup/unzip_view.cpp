@@ -188,8 +188,8 @@ Routine UnZipVIew::Extract() {
   }
 
   std::optional<Bytes> archive;
-  Routine reading = ReadFromPackage(QNUpdateMgr::m_strDefZipData, updates.getDataZipPath(),
-                                    Files::kFileInMemorySetting, [&](Bytes bytes) { archive = std::move(bytes); });
+  Routine reading = ReadFromPackage(QNUpdateMgr::m_strDefZipData, updates.getDataZipPath(), Files::kFileInMemorySetting,
+                                    [&](Bytes bytes) { archive = std::move(bytes); });
   co_await reading;
   if (!archive) co_return;
   Routine unpacking = unzipFileData(*std::move(archive), all);

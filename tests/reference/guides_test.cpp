@@ -2,6 +2,9 @@
 
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/preferences.h"
+#include "platform/render/formats/mesh_data.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 #include "services/socket/network_manager.h"
 #include "ui/stack/ui_manager.h"
@@ -38,6 +41,15 @@ TEST(Guides, GiveTheNumbersThatTheCodeHoldsNow) {
            Case{"settings.md",
                 fmt::format("Each frame hands the scripts at most {} of them, or {} MiB",
                             NetworkManager::kMostEventsPerFrame, NetworkManager::kMostBytesPerFrame / kMebibyte)},
+           Case{"services.md", fmt::format("a view with an `AdPanel` on canvas {}", CanvasOrder::kAdvert)},
+           Case{"ui.md", fmt::format("the waiting overlay ({}) and the advert ({}) included", CanvasOrder::kWaiting,
+                                     CanvasOrder::kAdvert)},
+           Case{"settings.md",
+                fmt::format("The `--settings` file may be {} MiB long", Settings::kLargestFile / kMebibyte)},
+           Case{"packages.md",
+                fmt::format("one of more than {} MiB, is warned of", PlayerPrefs::kLargestFile / kMebibyte)},
+           Case{"drawing.md",
+                fmt::format("than {} corners is an error that names its line", MeshData::kMostCornersOfAFace)},
        }) {
     EXPECT_NE(Guide(page).find(text), std::string::npos) << "docs/" << page << " no longer says: " << text;
   }

@@ -16,9 +16,6 @@
 namespace ostrada {
 namespace {
 
-/// The preferences are a few small values: a longer file is a damaged one.
-constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
-
 /// Scripts' strings are any bytes, but JSON holds only UTF-8: other text is stored as Base64 behind this mark.
 constexpr std::string_view kEncodedMark = "base64:";
 
@@ -40,7 +37,7 @@ class Store {
     // A file that the system refused the memory to read is no fault of the file, which stays as it is.
     TryStep(
         [&] {
-          values_ = ParseJson(AsText(Files::Read(path_, kLargestFile)), path_);
+          values_ = ParseJson(AsText(Files::Read(path_, PlayerPrefs::kLargestFile)), path_);
           if (!values_.is_object()) throw Error("{} holds no JSON object", path_);
         },
         [&](const Error& error) {

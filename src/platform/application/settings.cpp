@@ -22,9 +22,6 @@ void CheckLimit(std::string_view source, std::string_view name, std::int64_t num
   }
 }
 
-/// Settings are a few pages of text: a longer file is a mistake, refused before it is read.
-constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
-
 /// What an override must be to take the place of `setting`.
 std::string_view KindOf(const auto& setting) {
   constexpr std::string_view kKinds[] = {"a text", "true or false", "a whole number"};
@@ -75,7 +72,7 @@ Settings::Table Settings::Read(const std::string& file, std::vector<std::string>
       }
     }
   };
-  const Json json = ParseJson(AsText(Files::Read(file, kLargestFile)), file);
+  const Json json = ParseJson(AsText(Files::Read(file, Settings::kLargestFile)), file);
   if (!json.is_object()) throw Error("{} must hold a JSON object", file);
   add(add, "", json);
   return table;

@@ -13,10 +13,6 @@
 namespace ostrada {
 namespace {
 
-/// Cutting a face into triangles takes time that grows with the square of its corners, so a face may have no more
-/// than this: far more than a model's faces ever have, and cut in well under a millisecond.
-constexpr std::size_t kMostCornersOfAFace = 256;
-
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 /// Refuses a face of too many corners before the file is read, naming its line.
@@ -28,8 +24,9 @@ void CheckFaces(std::string_view text) {
     if (!line.starts_with("f ") && !line.starts_with("f\t")) continue;
     std::size_t corners = 0;
     for (std::size_t i = 1; i < line.size(); ++i) corners += IsSpace(line[i - 1]) && !IsSpace(line[i]);
-    if (corners > kMostCornersOfAFace) {
-      throw Error("line {}: a face of {} corners, of which a face may have {}", number, corners, kMostCornersOfAFace);
+    if (corners > MeshData::kMostCornersOfAFace) {
+      throw Error("line {}: a face of {} corners, of which a face may have {}", number, corners,
+                  MeshData::kMostCornersOfAFace);
     }
   }
 }

@@ -10,6 +10,10 @@ namespace ostrada {
 
 /// Indexed triangles in memory. Any thread.
 struct MeshData {
+  /// Cutting a face into triangles takes time that grows with the square of its corners, so a face may have no more
+  /// than this: far more than a model's faces ever have, and cut in well under a millisecond.
+  static constexpr std::size_t kMostCornersOfAFace = 256;
+
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;  ///< Three to a triangle, clockwise as seen from its front.
   std::vector<SubMesh> sub_meshes;
