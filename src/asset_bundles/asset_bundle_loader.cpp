@@ -120,9 +120,8 @@ Routine MobileAssetBundleLoader::Read(std::shared_ptr<MobileAssetBundleLoader> s
 }
 
 Routine MobileAssetBundleLoader::LoadFromCachedFile(std::string cached_file) {
-  BackgroundJob<BundleArchive> opening([cached_file] {
-    return BundleArchive(Files::Read(cached_file, Files::FileInMemoryLimit(), Files::kFileInMemorySetting));
-  });
+  BackgroundJob<BundleArchive> opening(
+      [cached_file] { return BundleArchive(Files::Read(cached_file, Files::kFileInMemorySetting)); });
   while (!opening.IsDone()) co_await NextFrame();
   try {
     _bundle = Make<AssetBundle>(opening.Take());

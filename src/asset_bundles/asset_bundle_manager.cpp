@@ -84,7 +84,7 @@ Routine AssetBundleManager::LoadDepInfo() {
 /// A cached index is taken only when it is whole: the package has a good one.
 bool AssetBundleManager::ReadCachedIndex(const std::string& path) {
   try {
-    const Bytes index = Files::Read(path, Files::FileInMemoryLimit(), Files::kFileInMemorySetting);
+    const Bytes index = Files::Read(path, Files::kFileInMemorySetting);
     Log::Info("File.Exists = {}fs = {}", path, index.size());
     const auto reader = AssetBundleDataReader::For(index);
     if (!reader || !reader->Read(index)) throw Error("it is not a bundle index");

@@ -165,8 +165,8 @@ class LoopbackServer::Server {
   Reply AdvertFile(const std::string& path) const {
     if (advert_folder_.empty() || !path.starts_with(kAdvertPrefix)) return {.status = kNotFound};
     try {
-      return {.body = std::string(AsText(Files::Read(Files::Join(advert_folder_, path.substr(kAdvertPrefix.size())),
-                                                     Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting))),
+      return {.body = Files::ReadText(Files::Join(advert_folder_, path.substr(kAdvertPrefix.size())),
+                                      Http::kDownloadInMemorySetting),
               .headers = {{"Content-Type", kBytes}}};
     } catch (const Error&) {
       return {.status = kNotFound};

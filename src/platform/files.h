@@ -32,11 +32,13 @@ std::string ReadText(const std::string& path);
 /// The same, for what may be no longer than `limit` bytes: a longer file is an error, before it is read, that names
 /// `setting` when the limit is a setting's.
 Bytes Read(const std::string& path, std::size_t limit, std::string_view setting = {});
+/// The same, within the limit that the setting `setting` holds.
+Bytes Read(const std::string& path, std::string_view setting);
+std::string ReadText(const std::string& path, std::string_view setting);
 
 /// The setting that bounds a file of the package or of the data folder's own that is read whole into memory (a bundle,
-/// an archive or an entry of one, a data file, the font), and its value, which needs a running application.
+/// an archive or an entry of one, a data file, the font).
 inline constexpr std::string_view kFileInMemorySetting = "limits.fileInMemory";
-std::size_t FileInMemoryLimit();
 
 /// Hands the file to `consume` piece by piece, for files too large to hold. Only a regular file, as for `Read`.
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume);

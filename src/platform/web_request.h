@@ -29,10 +29,11 @@ class WebRequest {
     std::optional<std::size_t> reply_limit = {};
   };
 
-  /// A server's reply or a file may be as long as `Http::DownloadInMemoryLimit()`.
+  /// A server's reply may be as long as `limits.downloadInMemory` allows, and a file as long as
+  /// `limits.fileInMemory` allows.
   explicit WebRequest(std::string url);
-  /// The same, for what may be as long as `limit` bytes; a longer one fails, naming `setting` for a file.
-  WebRequest(std::string url, std::size_t limit, std::string_view setting = {});
+  /// The same, for what may be as long as the setting `setting` allows; a longer one fails, naming it for a file.
+  WebRequest(std::string url, std::string_view setting);
   WebRequest(std::string url, ServerOnly outside);
   WebRequest(std::string url, const ToFile& target);
   ~WebRequest();

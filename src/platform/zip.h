@@ -32,6 +32,8 @@ class ZipReader {
   /// The whole entry. One whose declared size is more than `limit` bytes is an error before anything is unpacked, that
   /// names `setting` when the limit is a setting's.
   Bytes Read(std::size_t index, std::size_t limit, std::string_view setting = {}) const;
+  /// The same, within the limit that the setting `setting` holds.
+  Bytes Read(std::size_t index, std::string_view setting) const;
 
  private:
   std::uint64_t DeclaredSize(std::size_t index) const;

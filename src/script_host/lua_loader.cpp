@@ -29,7 +29,7 @@ std::optional<std::string> LuaFileUtils::FindFile(std::string_view name) const {
 }
 
 std::optional<Bytes> LuaFileUtils::ReadFile(std::string_view name) const {
-  if (const auto path = FindFile(name)) return Files::Read(*path, Http::TextReplyLimit(), Http::kTextReplySetting);
+  if (const auto path = FindFile(name)) return Files::Read(*path, Http::kTextReplySetting);
   return m_lua_AssetBundle ? m_lua_AssetBundle->ReadFile(AssetName(name)) : std::nullopt;
 }
 

@@ -53,7 +53,7 @@ void Unpacker::Unpack(std::size_t index) {
 void Unpacker::Finish() {
   if (!list_entry_) return;
   Try([&] {
-    std::string text(AsText(archive_.Read(*list_entry_, Http::TextReplyLimit())));
+    std::string text(AsText(archive_.Read(*list_entry_, Http::kTextReplySetting)));
     if (!failed_.empty()) {
       FileList list(text);
       for (const std::string& name : failed_) list.MarkAsMissing(name);

@@ -60,11 +60,11 @@ constexpr FunnelStep kFocusRegained{"Noviceconversion_2_B_StartDecompression", "
                                     "资源解压时后台回来游戏"};
 constexpr FunnelStep kUnpackFinished{"Noviceconversion_4_ShowLandingPage", "_3_结束解压", "资源解压结束时记录"};
 
-/// Reads a file of the package, of at most `limit` bytes, and hands it to `use`. A failure of either is logged, and
-/// start-up goes on.
+/// Reads a file of the package, within what the setting `limit` allows, and hands it to `use`. A failure of either is
+/// logged, and start-up goes on.
 Routine ReadFromPackage(std::string name, std::string address, std::string_view limit, std::function<void(Bytes)> use) {
   Log::Info("加载{}：{}", name, address);
-  WebRequest request(address, Settings::Current().Limit(limit), limit);
+  WebRequest request(address, limit);
   while (!request.IsDone()) co_await NextFrame();
   try {
     if (!request.ErrorText().empty()) throw Error("{}", request.ErrorText());

@@ -46,7 +46,7 @@ Routine Open(std::string path, Opening& result) {
     Http::MemoryClaim claim(Http::RepliesInMemory());
     std::error_code unknown;  // then the read says why
     if (const std::uintmax_t size = std::filesystem::file_size(path, unknown); !unknown) claim.Hold(size, size);
-    Bytes file = Files::Read(path, Http::DownloadInMemoryLimit(), Http::kDownloadInMemorySetting);
+    Bytes file = Files::Read(path, Http::kDownloadInMemorySetting);
     claim.Hold(file.size(), file.size());  // it may have grown meanwhile
     return HeldArchive{BundleArchive(std::move(file), quit), std::move(claim)};
   });

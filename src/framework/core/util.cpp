@@ -76,7 +76,7 @@ std::string Util::AppContentPath() {
 }
 
 std::string Util::GetFileText(const std::string& path) {
-  return std::string(WithoutByteOrderMark(AsText(Files::Read(path, Http::TextReplyLimit(), Http::kTextReplySetting))));
+  return std::string(WithoutByteOrderMark(AsText(Files::Read(path, Http::kTextReplySetting))));
 }
 
 std::int32_t Util::Int(const Value& value) { return ToInteger<std::int32_t>(value); }

@@ -46,8 +46,8 @@ void ResourceManager::LoadDependencies(const std::string& name) {
 Ref<AssetBundle> ResourceManager::LoadOne(const std::string& name) {
   Ref<AssetBundle>& bundle = bundles[name];
   if (!bundle)
-    bundle = Make<AssetBundle>(BundleArchive(
-        Files::Read(Files::Join(Util::DataPath(), name), Files::FileInMemoryLimit(), Files::kFileInMemorySetting)));
+    bundle =
+        Make<AssetBundle>(BundleArchive(Files::Read(Files::Join(Util::DataPath(), name), Files::kFileInMemorySetting)));
   return bundle;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/describe.h"
 #include "platform/files.h"
 #include "platform/network/background_request.h"
+#include "platform/settings.h"
 
 namespace ostrada {
 namespace {
@@ -38,11 +39,11 @@ struct WebRequest::Transfer {
 
 // A server's reply is a download; a file, the package's or another, is held as the package's files are.
 WebRequest::WebRequest(std::string url)
-    : WebRequest(url, Http::IsAddress(url) ? Http::DownloadInMemoryLimit() : Files::FileInMemoryLimit(),
-                 Http::IsAddress(url) ? Http::kDownloadInMemorySetting : Files::kFileInMemorySetting) {}
+    : WebRequest(url, Http::IsAddress(url) ? Http::kDownloadInMemorySetting : Files::kFileInMemorySetting) {}
 
-WebRequest::WebRequest(std::string url, std::size_t limit, std::string_view setting)
+WebRequest::WebRequest(std::string url, std::string_view setting)
     : url_(std::move(url)), transfer_(std::make_unique<Transfer>()) {
+  const std::size_t limit = Settings::Current().Limit(setting);
   if (Http::IsAddress(url_)) {
     transfer_->download.emplace(url_, limit);
   } else {

@@ -95,7 +95,7 @@ BundleArchive::BundleArchive(Bytes bytes, std::stop_token quit) : zip(std::move(
     if (quit.stop_requested()) throw Error("{} is not read, as the application quits", kIndexEntry);
   };
   check_quit();
-  const Bytes text = zip.Read(*entry, Http::TextReplyLimit(), Http::kTextReplySetting);
+  const Bytes text = zip.Read(*entry, Http::kTextReplySetting);
   // Below the outermost object are the list and what it lists; any other member counts as much as an asset.
   constexpr std::string_view kMostAssets = "limits.bundleAssets";
   const std::size_t most_assets = Settings::Current().Limit(kMostAssets);
@@ -139,7 +139,7 @@ Ref<AssetBundle> AssetBundle::LoadFromMemory(Bytes bytes) {
 }
 
 Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-  return TryOpen([&] { return Files::Read(path, Files::FileInMemoryLimit(), Files::kFileInMemorySetting); }, path);
+  return TryOpen([&] { return Files::Read(path, Files::kFileInMemorySetting); }, path);
 }
 
 const BundleArchive& AssetBundle::Archive() const {
@@ -195,9 +195,7 @@ Ref<Object> AssetBundle::Import(std::size_t asset, const AssetImporter& importer
   } const importing{loaded.importing = true, ++open_bundles_->import_depth};
 
   const Ref<Object> object = At(path, [&] {
-    AssetFile file{
-        *this, path,
-        archive_->zip.Read(archive_->zip.Find(path).value(), Files::FileInMemoryLimit(), Files::kFileInMemorySetting)};
+    AssetFile file{*this, path, archive_->zip.Read(archive_->zip.Find(path).value(), Files::kFileInMemorySetting)};
     return importer.import(file);
   });
   if (object->Name().empty()) object->SetName(std::string(WithoutExtension(FileName(path))));
@@ -210,7 +208,7 @@ std::optional<Bytes> AssetBundle::ReadFile(std::string_view name) const {
   const auto entry =
       Archive().zip.Find(asset == assets_by_name_.end() ? std::string(name) : AssetNames()[asset->second.front()]);
   if (!entry) return std::nullopt;
-  return archive_->zip.Read(*entry, Files::FileInMemoryLimit(), Files::kFileInMemorySetting);
+  return archive_->zip.Read(*entry, Files::kFileInMemorySetting);
 }
 
 void AssetBundle::Unload(bool destroy_assets) {

@@ -145,10 +145,16 @@ Bytes Read(const std::string& path) { return ReadWhole<Bytes>(path); }
 
 std::string ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
 
-std::size_t FileInMemoryLimit() { return Settings::Current().Limit(kFileInMemorySetting); }
-
 Bytes Read(const std::string& path, std::size_t limit, std::string_view setting) {
   return ReadWhole<Bytes>(path, limit, setting);
+}
+
+Bytes Read(const std::string& path, std::string_view setting) {
+  return ReadWhole<Bytes>(path, Settings::Current().Limit(setting), setting);
+}
+
+std::string ReadText(const std::string& path, std::string_view setting) {
+  return ReadWhole<std::string>(path, Settings::Current().Limit(setting), setting);
 }
 
 void ReadInPieces(const std::string& path, const std::function<void(ByteView)>& consume) {

@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/memory.h"
+#include "platform/settings.h"
 
 namespace ostrada {
 namespace {
@@ -144,6 +145,10 @@ Bytes ZipReader::Read(std::size_t index, std::size_t limit, std::string_view set
   content.reserve(std::min<std::uint64_t>(declared, Memory::kLargestReservation));
   ReadInPieces(index, declared, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
   return content;
+}
+
+Bytes ZipReader::Read(std::size_t index, std::string_view setting) const {
+  return Read(index, Settings::Current().Limit(setting), setting);
 }
 
 Bytes WriteZip(const std::vector<ZipEntry>& entries, const std::string& password) {

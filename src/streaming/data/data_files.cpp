@@ -110,7 +110,7 @@ class Encoder {
 
 template <class Decode>
 auto DecodeFile(const std::string& path, Decode decode) {
-  const Bytes stream = Files::Read(path, Files::FileInMemoryLimit(), Files::kFileInMemorySetting);
+  const Bytes stream = Files::Read(path, Files::kFileInMemorySetting);
   try {
     return decode(stream);
   } catch (const Error& error) {

@@ -42,9 +42,8 @@ struct Typeface::Face {
 Typeface::Typeface() : face_(std::make_unique<Face>()) {
   const std::string& path = Settings::Current().Text("ui.font");
   try {
-    face_->file = Files::Read(
-        path, Files::FileInMemoryLimit(),
-        Files::kFileInMemorySetting);  // which refuses what is no regular file, such as a pipe that nobody writes
+    // which refuses what is no regular file, such as a pipe that nobody writes
+    face_->file = Files::Read(path, Files::kFileInMemorySetting);
   } catch (const Error& error) {
     throw Error("the setting \"ui.font\": {}", error.what());
   }
