@@ -91,15 +91,13 @@ bool QNUpdateMgr::isExistsFiles() const {
 
 bool QNUpdateMgr::loadResDirFiles() {
   if (!m_dictFilesList.Entries().empty()) return true;
-  try {
-    m_dictFilesList =
-        FileList(AsText(Files::Read(DataGamePath() + DefZipFiles(), Http::TextReplyLimit(), Http::kTextReplySetting)));
-    return true;
-  } catch (const Error& error) {
-    Log::Warning("the cached {} is damaged, so everything is unpacked again: {}", DefZipFiles(),
-                 Log::Outside(error.what()));
-    return false;
-  }
+  // A refusal is no fault of the file, and unpacking everything again would be refused too.
+  return TryStep(
+      [&] { m_dictFilesList = FileList(AsText(Files::Read(DataGamePath() + DefZipFiles(), Http::kTextReplySetting))); },
+      [](const Error& error) {
+        Log::Warning("the cached {} is damaged, so everything is unpacked again: {}", DefZipFiles(),
+                     Log::Outside(error.what()));
+      });
 }
 
 void QNUpdateMgr::comparisonFilesTxt(std::string_view strPkgFilesTxt) {

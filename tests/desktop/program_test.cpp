@@ -178,6 +178,25 @@ TEST(Program, AStartThatTheSystemRefusesAThreadOrMemoryRunsOrEndsWithStatus1Sayi
   }
 }
 
+/// The cached file list is read whole; memory refused for it is the device's shortage, which unpacking everything again
+/// would meet too, not damage. The list is a sparse file, so it takes no room on the disk.
+TEST(Program, ACachedFileListThatTheSystemHasNoMemoryForEndsTheStartAndIsNotCalledDamaged) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory takes more address space than the limit";
+#endif
+  const TemporaryFolder folder;
+  ASSERT_EQ(RunProgram(fmt::format("cd {} && ostrada --no-draw --frames 60 --data data", folder.Path())).status, 0);
+  Files::Write(folder / "large.json", R"({"limits": {"textReply": 8589934592}})");
+  std::filesystem::resize_file(folder / "data/tessaly/files.txt", std::uintmax_t{4} << 30);
+  const ProgramRun run = RunProgram(fmt::format(
+      "cd {} && ulimit -v 1500000 && exec ostrada --no-draw --frames 60 --data data --settings large.json --language en",
+      folder.Path()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_TRUE(WarnsOf(run.output, {"files.txt", "the system refused memory"})) << run.output;
+  EXPECT_THAT(run.output, Not(HasSubstr("damaged")));
+  EXPECT_THAT(run.output, Not(HasSubstr("Load data.zip Succeed")));
+}
+
 /// The cold start is drawn for fifteen seconds of game time; the warm one drives the whole tour undrawn, which is
 /// quick.
 TEST(Program, TheSampleDrivesInTrafficFromAnEmptyDataFolderAndAgainWarm) {
