@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ using Json = nlohmann::ordered_json;
 /// that it throws ends the reading, so text that holds too much is refused before it takes the memory.
 Json ParseJson(std::string_view text, std::string_view source,
                const std::function<void(int depth)>& on_value = nullptr);
+
+/// The whole number that `value` holds, where an int can hold it.
+std::optional<int> IntOf(const Json& value);
 
 /// A member of a server's reply. One that is missing or of another kind, or a reply that is no object, gives the
 /// default.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -67,12 +66,9 @@ int ReadVersionCode(const std::string& package_folder) {
 int Application::VersionCodeOf(std::string_view manifest, std::string_view source) {
   const Json json = ParseJson(manifest, source);
   // The code is sent to the version server and compared with the one in version.bin, so it must not wrap.
-  const Json* code = json.contains("versionCode") ? &json["versionCode"] : nullptr;
-  const bool fits = code && code->is_number_integer() &&
-                    (code->is_number_unsigned() ? std::in_range<std::int32_t>(code->get<std::uint64_t>())
-                                                : std::in_range<std::int32_t>(code->get<std::int64_t>()));
-  if (!fits) throw Error("{} needs a whole number \"versionCode\" that 32 bits hold", source);
-  return code->get<std::int32_t>();
+  const std::optional<int> code = json.contains("versionCode") ? IntOf(json["versionCode"]) : std::nullopt;
+  if (!code) throw Error("{} needs a whole number \"versionCode\" that 32 bits hold", source);
+  return *code;
 }
 
 std::recursive_mutex& detail::SingletonMutex() {

@@ -1,7 +1,6 @@
 #include "platform/preferences.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -88,10 +87,7 @@ void Set(const std::string& key, Json value) { Singleton<Store>().Change()[Encod
 int PlayerPrefs::GetInt(const std::string& key, int fallback) {
   const Json& value = Singleton<Store>().Get(key);
   // One that an int cannot hold, as a file edited by hand may have, is of another kind.
-  const bool fits = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                    : value.is_number_integer() ? std::in_range<int>(value.get<std::int64_t>())
-                                                : false;
-  return fits ? value.get<int>() : fallback;
+  return IntOf(value).value_or(fallback);
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float fallback) {

@@ -1,5 +1,6 @@
 #include "platform/json.h"
 
+#include <cstdint>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -42,10 +43,16 @@ Json ParseJson(std::string_view text, std::string_view source, const std::functi
   }
 }
 
+std::optional<int> IntOf(const Json& value) {
+  const bool fits = value.is_number_unsigned()  ? std::in_range<int>(value.get<std::uint64_t>())
+                    : value.is_number_integer() ? std::in_range<int>(value.get<std::int64_t>())
+                                                : false;
+  return fits ? std::optional(value.get<int>()) : std::nullopt;
+}
+
 int IntMember(const Json& object, const char* name) {
   const auto member = object.find(name);
-  if (member == object.end() || !member->is_number_integer()) return 0;
-  return std::in_range<int>(member->get<std::int64_t>()) ? member->get<int>() : 0;
+  return member == object.end() ? 0 : IntOf(*member).value_or(0);
 }
 
 std::string TextMember(const Json& object, const char* name) {
