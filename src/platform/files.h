@@ -56,6 +56,9 @@ void Delete(const std::string& path);
 /// Renames a file or folder, over whatever stands at the new name; both are on one disk.
 void Move(const std::string& from, const std::string& to);
 
+/// Puts a link at `link` that leads to `target`, in place of a file or link that stands there.
+void Link(const std::string& target, const std::string& link);
+
 /// Joins a name that comes from data to its folder. A name that is empty, absolute or leads out of it is an error.
 std::string Join(std::string_view folder, std::string_view name);
 
@@ -67,6 +70,9 @@ std::string ProgramFolder();
 /// through, and whatever stands at the temporary name, a folder too, is removed first.
 class Writer {
  public:
+  /// What the temporary file's name adds to the file's.
+  static constexpr std::string_view kTemporaryMark = ".partial";
+
   /// The temporary file is beside `path`, or in `temporary_folder` when one is given, which must be on the same disk:
   /// so that whoever empties that folder removes what a killed run left behind.
   explicit Writer(std::string path, const std::string& temporary_folder = {});

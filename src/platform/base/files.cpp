@@ -64,7 +64,8 @@ void BeforeChange(const std::string& path) {
 /// The name is the same from run to run, so that what a killed run left behind is taken over by the next.
 std::string ClaimTemporaryName(const std::string& path) {
   const std::scoped_lock lock(state_mutex);
-  std::string name = path + ".partial";
+  std::string name = path;
+  name += Writer::kTemporaryMark;
   while (!temporaries_in_use.insert(name).second) name += '~';
   return name;
 }
@@ -194,6 +195,15 @@ void Move(const std::string& from, const std::string& to) {
   std::error_code error;
   fs::rename(Itself(from), Itself(to), error);
   if (error) Fail("move " + from + " to", to, error);
+}
+
+void Link(const std::string& target, const std::string& link) {
+  BeforeChange(link);
+  std::error_code ignored;  // what cannot go makes the link's creation fail, which says why
+  fs::remove(Itself(link), ignored);
+  std::error_code error;
+  fs::create_symlink(target, Itself(link), error);
+  if (error) Fail("write", link, error);
 }
 
 std::string Join(std::string_view folder, std::string_view name) {

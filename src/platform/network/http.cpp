@@ -413,9 +413,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// What a part's name has, after the name of its file.
-constexpr std::string_view kPartMark = ".partial";
-
 bool InDataFolder(const fs::path& path) { return path.string().starts_with(Application::PersistentDataPath() + "/"); }
 
 /// The disk of the place, or of its nearest folder that is there; none when nothing of it is.
@@ -434,10 +431,7 @@ class PartElsewhere {
   explicit PartElsewhere(const std::string& part)
       : link_(fs::path(PartialDownloads()) / fmt::format("{:016x}", std::hash<std::string>()(part))) {
     Files::CreateFolder(PartialDownloads());
-    std::error_code error;
-    fs::remove(link_, error);  // a killed run's, had it the same part
-    fs::create_symlink(part, link_, error);
-    if (error) throw Error("cannot write {}: {}", link_.string(), error.message());
+    Files::Link(part, link_);  // in place of a killed run's, had it the same part
   }
   PartElsewhere(const PartElsewhere&) = delete;
   PartElsewhere& operator=(const PartElsewhere&) = delete;
@@ -453,6 +447,13 @@ class PartElsewhere {
 }  // namespace
 
 void EmptyPartialDownloads() {
+  const auto delete_or_warn = [](const std::string& path) {
+    try {
+      Files::Delete(path);
+    } catch (const Error& error) {
+      Log::Warning("what a killed download left stays: {}", Log::Outside(error.what()));
+    }
+  };
   const std::string folder = PartialDownloads();
   std::error_code unknown;
   // Stepped with an error code, since a folder that changes or cannot be read must not end the start.
@@ -461,19 +462,11 @@ void EmptyPartialDownloads() {
     std::error_code unreadable;  // then it is no link of ours
     const fs::path part = entry->is_symlink(unreadable) ? fs::read_symlink(entry->path(), unreadable) : fs::path();
     if (!InDataFolder(part) || part != part.lexically_normal() ||
-        part.filename().string().find(kPartMark) == std::string::npos)
+        part.filename().string().find(Files::Writer::kTemporaryMark) == std::string::npos)
       continue;
-    try {
-      Files::Delete(part);
-    } catch (const Error& error) {
-      Log::Warning("what a killed download left stays: {}", Log::Outside(error.what()));
-    }
+    delete_or_warn(part);
   }
-  try {
-    Files::Delete(folder);
-  } catch (const Error& error) {
-    Log::Warning("what a killed download left stays: {}", Log::Outside(error.what()));
-  }
+  delete_or_warn(folder);
 }
 
 int Download(const Request& request, const std::string& path, std::stop_token stop) {
