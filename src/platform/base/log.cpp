@@ -154,12 +154,11 @@ struct RepeatsAtExit {
 
 void Write(Level level, std::string_view text) {
   if (level == Level::Uncaught) NoteUncaught(text);
-  const std::string shown = Shown(text);
   const std::scoped_lock lock(output_mutex);
-  if (redirection) return redirection(level, shown);
+  if (redirection) return redirection(level, Shown(text));
   const auto now = Clock::now();
   TellDueRepeats(now, false);
-  if (!IsRepeat(level, text, now)) WriteLines(level, shown);
+  if (!IsRepeat(level, text, now)) WriteLines(level, Shown(text));  // a repeat is only counted, never shown
 }
 
 std::string Outside(std::string_view text) {
