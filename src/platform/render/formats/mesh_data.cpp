@@ -15,40 +15,42 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-/// Refuses a face of too many corners before the file is read, naming its line.
-void CheckFaces(std::string_view text) {
-  std::size_t number = 0;
-  for (std::string_view line : SplitLines(text)) {
-    ++number;
-    line = Trim(line);
-    if (!line.starts_with("f ") && !line.starts_with("f\t")) continue;
-    std::size_t corners = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) corners += IsSpace(line[i - 1]) && !IsSpace(line[i]);
-    if (corners > MeshData::kMostCornersOfAFace) {
-      throw Error("line {}: a face of {} corners, of which a face may have {}", number, corners,
-                  MeshData::kMostCornersOfAFace);
-    }
-  }
-}
-
-/// Names the materials as the file itself uses them, since a mesh comes without its material library.
+/// One pass over the text before the file is read. It refuses a face of too many corners, naming its line, and names
+/// the materials as the file itself uses them, since a mesh comes without its material library.
 class UsedMaterials : public tinyobj::MaterialReader {
  public:
-  explicit UsedMaterials(std::string_view text) : text_(text) {}
+  explicit UsedMaterials(std::string_view text) {
+    std::size_t number = 0;
+    for (std::string_view line : SplitLines(text)) {
+      ++number;
+      line = Trim(line);
+      if (line.starts_with("f ") || line.starts_with("f\t")) {
+        std::size_t corners = 0;
+        for (std::size_t i = 1; i < line.size(); ++i) corners += IsSpace(line[i - 1]) && !IsSpace(line[i]);
+        if (corners > MeshData::kMostCornersOfAFace) {
+          throw Error("line {}: a face of {} corners, of which a face may have {}", number, corners,
+                      MeshData::kMostCornersOfAFace);
+        }
+      } else if (line.starts_with("usemtl")) {
+        std::string keyword, name;
+        std::istringstream(std::string(line)) >> keyword >> name;
+        numbers_.emplace(std::move(name), numbers_.size());
+      }
+    }
+  }
 
+  /// Called for each library that the file names: ours first, then any of the file's own, which add nothing.
   bool operator()(const std::string&, std::vector<tinyobj::material_t>* materials, std::map<std::string, int>* numbers,
                   std::string*, std::string*) override {
-    for (std::string_view line : SplitLines(text_)) {
-      if (!Trim(line).starts_with("usemtl")) continue;
-      std::string keyword, name;
-      std::istringstream(std::string(line)) >> keyword >> name;
-      if (numbers->emplace(name, materials->size()).second) materials->emplace_back();
+    if (numbers->empty()) {
+      *numbers = numbers_;
+      materials->resize(numbers_.size());
     }
     return true;
   }
 
  private:
-  std::string_view text_;
+  std::map<std::string, int> numbers_;  ///< each material's number, in the order of its first use
 };
 
 template <int kSize>
@@ -75,12 +77,11 @@ Vertex ReadVertex(const tinyobj::attrib_t& data, const tinyobj::index_t& corner)
 }  // namespace
 
 MeshData MeshData::FromObj(std::string_view text) {
-  CheckFaces(text);
+  UsedMaterials used_materials(text);
   tinyobj::attrib_t data;
   std::vector<tinyobj::shape_t> shapes;
   std::vector<tinyobj::material_t> materials;
   std::string warning, problem;
-  UsedMaterials used_materials(text);
   std::istringstream stream(fmt::format("mtllib used\n{}", text));
   if (!tinyobj::LoadObj(&data, &shapes, &materials, &warning, &problem, &stream, &used_materials)) {
     throw Error("not an OBJ mesh: {}", Trim(problem));
