@@ -23,6 +23,14 @@ constexpr double kSecondsBetweenTries = 1;  ///< Of a sound device that was lost
 /// OpenAL's space is right-handed.
 Vector3 Mirrored(Vector3 vector) { return {vector.x, vector.y, -vector.z}; }
 
+/// A context on the device that was opened, if any; without one the device is closed again.
+ALCcontext* ContextOn(ALCdevice* device, const int* attributes) {
+  if (!device) return nullptr;
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (!context) alcCloseDevice(device);
+  return context;
+}
+
 }  // namespace
 
 class SoundBuffer {
@@ -64,9 +72,8 @@ void AudioSystem::Open() {
 }
 
 bool AudioSystem::TryOpen(ALCdevice* device, const int* attributes) {
-  if (!device) return false;
-  context_ = alcCreateContext(device, attributes);
-  if (!context_) return alcCloseDevice(device), false;
+  context_ = ContextOn(device, attributes);
+  if (!context_) return false;
   device_ = device;
   alcMakeContextCurrent(context_);
   return true;
@@ -103,11 +110,8 @@ void AudioSystem::TryAnotherDevice() {
   if (Time::UnscaledNow() < next_try_) return;
   next_try_ = Time::UnscaledNow() + kSecondsBetweenTries;
   ALCdevice* device = alcOpenDevice(nullptr);
-  ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
-  if (!context) {
-    if (device) alcCloseDevice(device);
-    return;
-  }
+  ALCcontext* context = ContextOn(device, nullptr);
+  if (!context) return;
 
   std::vector<AudioSource*> looping;
   for (AudioSource* source : sources) {
