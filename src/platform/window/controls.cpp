@@ -48,16 +48,16 @@ void Controls::Advance(float seconds) {
 void Controls::ApplyWaiting() {
   const auto apply = [this](const auto& event) { return Apply(event); };
   std::deque<WindowEvent> arrived = std::exchange(waiting_, {});
-  std::vector<int> held_back;  // the lanes of the events that wait
+  std::vector<int> held_back;  // the lanes of the events that wait, each once
+  const auto is_held_back = [&](int lane) { return std::ranges::find(held_back, lane) != held_back.end(); };
   bool focus_waits = false;
   for (const WindowEvent& event : arrived) {
     const int lane = LaneOf(event);
-    const bool behind =
-        focus_waits || (lane == kEveryLane ? !waiting_.empty() : std::ranges::count(held_back, lane) > 0);
+    const bool behind = focus_waits || (lane == kEveryLane ? !waiting_.empty() : is_held_back(lane));
     if (!behind && std::visit(apply, event)) continue;
     waiting_.push_back(event);
     if (lane == kEveryLane) focus_waits = true;
-    held_back.push_back(lane);
+    if (!is_held_back(lane)) held_back.push_back(lane);
   }
   Fold();
 }
